@@ -8,6 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/field_visitor.h"
+#include "platform/input/key_code.h"
+
 namespace fracture {
 
 enum class TriggerType : int32_t {
@@ -24,9 +27,13 @@ class TriggerOptions {
   // Read differently by the two components: see trigger_rules.h.
   bool filterCollisionsByTag = false;
   std::vector<std::string> triggerAllowedTags;
+  // Sets off a fracture when triggerType is Keyboard.
+  platform::Key triggerKey = platform::Key::None;
 
   // Exact, case-sensitive membership; does not look at filterCollisionsByTag.
   bool IsTagAllowed(std::string_view tag) const;
+
+  void declareFields(platform::FieldVisitor& v);
 };
 
 }  // namespace fracture

@@ -1,0 +1,127 @@
+#include "platform/render/mesh_assets.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/asset_loaders.h"
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+#include "platform/io/files.h"
+#include "platform/io/paths.h"
+#include "platform/render/material.h"
+
+namespace platform {
+
+MeshPtr makeBoxMesh(Vec3 size) {
+  const Vec3 h = size * 0.5f;
+  struct Face {
+    Vec3 normal, u, v;
+  };
+  // Every face is spanned the same way (cross(u, v) = -normal), so all faces wind alike.
+  const Face faces[6] = {
+      {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},  {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
+      {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}},
+      {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}}, {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}},
+  };
+  std::vector<Vertex> vertices;
+  std::vector<uint32_t> indices;
+  for (const Face& f : faces) {
+    const uint32_t base = static_cast<uint32_t>(vertices.size());
+    const Vec2 corners[4] = {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}};
+    for (Vec2 c : corners) {
+      Vec3 p = f.normal + f.u * c.x + f.v * c.y;
+      vertices.push_back({Vec3::scale(p, h), f.normal, {(c.x + 1) * 0.5f, (c.y + 1) * 0.5f}});
+    }
+    indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+  }
+  auto mesh = std::make_shared<Mesh>();
+  mesh->name = "Box";
+  mesh->setVertices(std::move(vertices));
+  mesh->setSubMeshes({indices});
+  return mesh;
+}
+
+std::string meshToJson(const Mesh& mesh) {
+  nlohmann::ordered_json j;
+  j["name"] = mesh.name;
+  std::vector<float> flat;
+  flat.reserve(mesh.vertices().size() * 8);
+  for (const Vertex& v : mesh.vertices())
+    flat.insert(flat.end(), {v.position.x, v.position.y, v.position.z, v.normal.x, v.normal.y, v.normal.z, v.uv.x,
+                             v.uv.y});
+  j["vertices"] = flat;
+  nlohmann::ordered_json subs = nlohmann::ordered_json::array();
+  for (int s = 0; s < mesh.subMeshCount(); ++s) {
+    auto idx = mesh.subMeshIndices(s);
+    subs.push_back(std::vector<uint32_t>(idx.begin(), idx.end()));
+  }
+  j["subMeshes"] = subs;
+  return j.dump();
+}
+
+MeshPtr meshFromJson(const std::string& text, const std::string& label) {
+  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+  if (j.is_discarded() || !j.is_object()) {
+    log::error("mesh " + label + ": not a JSON object");
+    return nullptr;
+  }
+  try {
+    const auto& flat = j.at("vertices");
+    const auto& subs = j.at("subMeshes");
+    if (!flat.is_array() || flat.size() % 8 != 0 || !subs.is_array()) throw std::runtime_error("bad lists");
+    std::vector<Vertex> vertices(flat.size() / 8);
+    for (size_t i = 0; i < vertices.size(); ++i) {
+      float f[8];
+      for (size_t k = 0; k < 8; ++k) f[k] = flat[i * 8 + k].get<float>();
+      vertices[i] = {{f[0], f[1], f[2]}, {f[3], f[4], f[5]}, {f[6], f[7]}};
+    }
+    std::vector<std::vector<uint32_t>> lists;
+    for (const auto& s : subs) lists.push_back(s.get<std::vector<uint32_t>>());
+    auto mesh = std::make_shared<Mesh>();
+    mesh->name = j.value("name", std::string());
+    mesh->setVertices(std::move(vertices));
+    // Out-of-range indices are dropped by the mesh itself.
+    mesh->setSubMeshes(lists);
+    return mesh;
+  } catch (const std::exception& e) {
+    log::error("mesh " + label + ": " + e.what());
+    return nullptr;
+  }
+}
+
+bool writeMeshFile(const std::string& path, const Mesh& mesh) {
+  const std::string folder = files::parentPath(path);
+  if (!folder.empty() && !files::createDirectories(folder)) {
+    log::error("cannot create the folder " + folder);
+    return false;
+  }
+  return files::writeAtomic(path, meshToJson(mesh));
+}
+
+MeshPtr readMeshFile(const std::string& path) {
+  auto text = files::readText(path);
+  if (!text) {
+    log::error("mesh file " + path + " cannot be read");
+    return nullptr;
+  }
+  return meshFromJson(*text, path);
+}
+
+void registerRenderAssetLoaders() {
+  AssetLoaders::global().set<Mesh>([](World& world, const std::string& name) -> std::shared_ptr<Mesh> {
+    if (name.empty()) return nullptr;
+    if (name == "builtin/cube") {
+      auto cube = makeBoxMesh({1, 1, 1});
+      cube->name = name;
+      return cube;
+    }
+    return readMeshFile(paths::join(world.assetsRoot(), name + kMeshFileSuffix));
+  });
+  AssetLoaders::global().set<Material>([](World&, const std::string& name) -> std::shared_ptr<Material> {
+    if (name.empty()) return nullptr;
+    auto m = std::make_shared<Material>();
+    m->name = name;
+    return m;
+  });
+}
+
+}  // namespace platform

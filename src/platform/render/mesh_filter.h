@@ -1,0 +1,28 @@
+// The component that holds an object's mesh.
+#pragma once
+
+#include "platform/core/component.h"
+#include "platform/core/def_ref.h"
+#include "platform/render/mesh.h"
+
+namespace platform {
+
+class MeshFilter final : public ComponentOf<MeshFilter> {
+ public:
+  // Scene data stores the asset's name; copies share the mesh.
+  AssetRef<Mesh> mesh;
+
+  const MeshPtr& sharedMesh() const { return mesh.ptr; }
+  // Sets the shared mesh; its asset name becomes the mesh's own name.
+  void setSharedMesh(MeshPtr m);
+  // This object's own copy of the shared mesh, made the first time it is asked for (nullptr
+  // without a mesh). Later changes to it affect this object only.
+  Mesh* ownMesh();
+
+  void declareFields(FieldVisitor& v) override { v.field("mesh", mesh); }
+
+ private:
+  bool ownsCopy_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,16 @@
+#include "platform/render/register_render.h"
+
+#include "platform/core/component_registry.h"
+#include "platform/render/mesh_assets.h"
+#include "platform/render/mesh_filter.h"
+#include "platform/render/mesh_renderer.h"
+
+namespace platform {
+
+void registerRenderComponents() {
+  ComponentRegistry::global().add<MeshFilter>("MeshFilter");
+  ComponentRegistry::global().add<MeshRenderer>("MeshRenderer");
+  registerRenderAssetLoaders();
+}
+
+}  // namespace platform
