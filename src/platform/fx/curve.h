@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "platform/core/field_visitor.h"
+
 namespace platform {
 
 struct CurveKey {
@@ -11,6 +13,14 @@ struct CurveKey {
   float value = 0.0f;
   float inTangent = 0.0f;   // slope arriving at the key
   float outTangent = 0.0f;  // slope leaving the key; an infinite one holds the value (a step)
+
+  void declareFields(FieldVisitor& v) {
+    v.field("time", time);
+    v.field("value", value);
+    v.field("inTangent", inTangent);
+    v.field("outTangent", outTangent);
+  }
+  bool operator==(const CurveKey&) const = default;
 };
 
 class Curve {
@@ -27,6 +37,8 @@ class Curve {
   // 0 without keys; the value of the only key; otherwise the cubic Hermite segment between the
   // keys around `time`, with the first or last key's value outside their span.
   float evaluate(float time) const;
+
+  void declareFields(FieldVisitor& v) { v.field("keys", keys); }
 };
 
 }  // namespace platform

@@ -111,6 +111,23 @@ InputScript InputScript::fromJson(const nlohmann::json& json, std::vector<std::s
   return script;
 }
 
+void applyInputStep(const InputStep& s, InputState& input) {
+  switch (s.kind) {
+    case Kind::Press: input.press(s.key); break;
+    case Kind::Release: input.release(s.key); break;
+    case Kind::SetAxis: input.setAxis(s.name, s.value); break;
+    case Kind::ClearAxis: input.clearAxis(s.name); break;
+    case Kind::MoveMouse: input.moveMouseBy(s.vector); break;
+    case Kind::MoveMouseTo: input.moveMouseTo(s.vector); break;
+    case Kind::TouchBegin: input.touchBegin(s.finger, s.vector); break;
+    case Kind::TouchMove: input.touchMove(s.finger, s.vector); break;
+    case Kind::TouchEnd: input.touchEnd(s.finger, s.vector); break;
+    case Kind::TouchCancel: input.touchCancel(s.finger); break;
+    case Kind::SetStick: input.setStick(s.name, s.vector); break;
+    case Kind::ClearStick: input.clearStick(s.name); break;
+  }
+}
+
 void InputScript::add(InputStep step) {
   auto at = std::upper_bound(steps_.begin(), steps_.end(), step.frame,
                              [](std::uint64_t frame, const InputStep& s) { return frame < s.frame; });
@@ -120,22 +137,7 @@ void InputScript::add(InputStep step) {
 void InputScript::apply(std::uint64_t frame, InputState& input) const {
   auto it = std::lower_bound(steps_.begin(), steps_.end(), frame,
                              [](const InputStep& s, std::uint64_t f) { return s.frame < f; });
-  for (; it != steps_.end() && it->frame == frame; ++it) {
-    const InputStep& s = *it;
-    switch (s.kind) {
-      case Kind::Press: input.press(s.key); break;
-      case Kind::Release: input.release(s.key); break;
-      case Kind::SetAxis: input.setAxis(s.name, s.value); break;
-      case Kind::ClearAxis: input.clearAxis(s.name); break;
-      case Kind::MoveMouse: input.moveMouseBy(s.vector); break;
-      case Kind::TouchBegin: input.touchBegin(s.finger, s.vector); break;
-      case Kind::TouchMove: input.touchMove(s.finger, s.vector); break;
-      case Kind::TouchEnd: input.touchEnd(s.finger, s.vector); break;
-      case Kind::TouchCancel: input.touchCancel(s.finger); break;
-      case Kind::SetStick: input.setStick(s.name, s.vector); break;
-      case Kind::ClearStick: input.clearStick(s.name); break;
-    }
-  }
+  for (; it != steps_.end() && it->frame == frame; ++it) applyInputStep(*it, input);
 }
 
 std::uint64_t InputScript::lastFrame() const { return steps_.empty() ? 0 : steps_.back().frame; }

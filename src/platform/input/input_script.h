@@ -22,7 +22,7 @@
 namespace platform {
 
 struct InputStep {
-  enum class Kind { Press, Release, SetAxis, ClearAxis, MoveMouse, TouchBegin, TouchMove, TouchEnd, TouchCancel, SetStick, ClearStick };
+  enum class Kind { Press, Release, SetAxis, ClearAxis, MoveMouse, MoveMouseTo, TouchBegin, TouchMove, TouchEnd, TouchCancel, SetStick, ClearStick };
   std::uint64_t frame = 0;
   Kind kind = Kind::Press;
   Key key = Key::None;
@@ -31,6 +31,9 @@ struct InputStep {
   float value = 0.0f;
   Vec2 vector;
 };
+
+// Feeds one step into the input state.
+void applyInputStep(const InputStep& step, InputState& input);
 
 class InputScript {
  public:
