@@ -2,15 +2,15 @@
 
 #include <cmath>
 #include <exception>
-#include <iostream>
 
 #include "platform/async/timed_wait.h"
+#include "platform/core/log.h"
 
 namespace platform {
 
 namespace async_detail {
 
-void reportError(const std::string& text) { std::cerr << "error: " << text << '\n'; }
+void reportError(const std::string& text) { log::error(text); }
 
 std::string describe(std::exception_ptr error) {
   try {

@@ -17,7 +17,7 @@ bool TweenHandle::isActive() const {
 }
 
 TweenHandle& TweenHandle::setDelay(double seconds) {
-  if (auto s = step_.lock()) s->delayLeft = seconds > 0.0 ? seconds : 0.0;
+  if (auto s = step_.lock()) s->delay = seconds > 0.0 ? seconds : 0.0;
   return *this;
 }
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/async/ease.h"
-#include "platform/math/vec3.h"
+#include "platform/async/timed_wait.h"
 
 namespace platform {
 
@@ -24,18 +24,18 @@ class TweenStep {
   // Moves the step on by dt seconds, its delay first. While it runs the result is negative; once
   // it has ended, the part of dt it did not use (>= 0).
   double step(double dt) {
-    if (delayLeft > 0.0) {
-      delayLeft -= dt;
-      if (delayLeft > 0.0) return -1.0;
-      dt = -delayLeft;
-      delayLeft = 0.0;
+    if (!delayOver_) {
+      delayElapsed_ += dt;
+      if (!TimedWait::reached(delayElapsed_, delay)) return -1.0;
+      delayOver_ = true;
+      dt = delayElapsed_ > delay ? delayElapsed_ - delay : 0.0;
     }
     return advance(dt);
   }
   virtual bool animates(const void* key) const = 0;
   virtual bool targetsAlive() const = 0;
 
-  double delayLeft = 0.0;
+  double delay = 0.0;
   Ease ease = kDefaultEase;  // used by value tweens
   std::function<void()> onComplete;
   TweenStep* parent = nullptr;  // the sequence holding this step, if any
@@ -54,11 +54,17 @@ class TweenStep {
  protected:
   // The step's own time, after its delay.
   virtual double advance(double dt) = 0;
+
+ private:
+  double delayElapsed_ = 0.0;
+  bool delayOver_ = false;
 };
 
-// Component-wise interpolation without clamping (eases may overshoot).
-inline float interpolate(float a, float b, float t) { return a + (b - a) * t; }
-inline Vec3 interpolate(Vec3 a, Vec3 b, float t) { return Vec3::lerpUnclamped(a, b, t); }
+// Component-wise interpolation without clamping (eases may overshoot): float, Vec2, Vec3, ...
+template <class V>
+V interpolate(const V& a, const V& b, float t) {
+  return a + (b - a) * t;
+}
 
 // Animates a value from what it is when the tween begins (after its delay) to `end`.
 template <class V>
@@ -78,9 +84,10 @@ class ValueTween final : public TweenStep {
     }
     elapsed_ += dt;
     const double t = elapsed_;
-    if (!(duration_ > 0.0f) || t >= duration_) {
+    if (!(duration_ > 0.0f) || TimedWait::reached(t, duration_)) {
       set_(end_);
-      return t - (duration_ > 0.0f ? duration_ : 0.0f);
+      const double over = t - (duration_ > 0.0f ? duration_ : 0.0f);
+      return over > 0.0 ? over : 0.0;
     }
     set_(interpolate(from_, end_, applyEase(ease, static_cast<float>(t / duration_))));
     return -1.0;
@@ -100,18 +107,20 @@ class ValueTween final : public TweenStep {
 // A pause inside a sequence.
 class IntervalStep final : public TweenStep {
  public:
-  explicit IntervalStep(double seconds) : left_(seconds) {}
+  explicit IntervalStep(double seconds) : seconds_(seconds) {}
   bool animates(const void*) const override { return false; }
   bool targetsAlive() const override { return true; }
 
  protected:
   double advance(double dt) override {
-    left_ -= dt;
-    return left_ <= 0.0 ? -left_ : -1.0;
+    elapsed_ += dt;
+    if (!TimedWait::reached(elapsed_, seconds_)) return -1.0;
+    return elapsed_ > seconds_ ? elapsed_ - seconds_ : 0.0;
   }
 
  private:
-  double left_;
+  double seconds_;
+  double elapsed_ = 0.0;
 };
 
 // Steps run one after another; time left over by one step goes on to the next.

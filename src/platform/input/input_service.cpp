@@ -4,40 +4,43 @@
 
 namespace platform {
 
-void InputService::setAxis(const std::string& name, float value) {
-  InputStep s{0, InputStep::Kind::SetAxis};
+namespace {
+
+InputStep stepOf(InputStep::Kind kind) {
+  InputStep s;
+  s.kind = kind;
+  return s;
+}
+
+}  // namespace
+
+void InputService::feedKey(InputStep::Kind kind, Key key) {
+  InputStep s = stepOf(kind);
+  s.key = key;
+  feed(std::move(s));
+}
+
+void InputService::feedNamed(InputStep::Kind kind, const std::string& name, float value, Vec2 v) {
+  InputStep s = stepOf(kind);
   s.name = name;
   s.value = value;
+  s.vector = v;
   feed(std::move(s));
 }
 
-void InputService::clearAxis(const std::string& name) {
-  InputStep s{0, InputStep::Kind::ClearAxis};
-  s.name = name;
-  feed(std::move(s));
-}
-
-void InputService::setStick(const std::string& name, Vec2 value) {
-  InputStep s{0, InputStep::Kind::SetStick};
-  s.name = name;
-  s.vector = value;
-  feed(std::move(s));
-}
-
-void InputService::clearStick(const std::string& name) {
-  InputStep s{0, InputStep::Kind::ClearStick};
-  s.name = name;
-  feed(std::move(s));
-}
+void InputService::setAxis(const std::string& name, float value) { feedNamed(InputStep::Kind::SetAxis, name, value, {}); }
+void InputService::clearAxis(const std::string& name) { feedNamed(InputStep::Kind::ClearAxis, name, 0.0f, {}); }
+void InputService::setStick(const std::string& name, Vec2 value) { feedNamed(InputStep::Kind::SetStick, name, 0.0f, value); }
+void InputService::clearStick(const std::string& name) { feedNamed(InputStep::Kind::ClearStick, name, 0.0f, {}); }
 
 void InputService::feedVector(InputStep::Kind kind, Vec2 v) {
-  InputStep s{0, kind};
+  InputStep s = stepOf(kind);
   s.vector = v;
   feed(std::move(s));
 }
 
 void InputService::feedTouch(InputStep::Kind kind, int finger, Vec2 position) {
-  InputStep s{0, kind};
+  InputStep s = stepOf(kind);
   s.finger = finger;
   s.vector = position;
   feed(std::move(s));

@@ -26,8 +26,8 @@ class InputService : public WorldService {
   float axis(std::string_view name) const { return state_.axis(name); }
   const std::vector<Touch>& touches() const { return state_.touches(); }
 
-  void press(Key key) { feed({0, InputStep::Kind::Press, key}); }
-  void release(Key key) { feed({0, InputStep::Kind::Release, key}); }
+  void press(Key key) { feedKey(InputStep::Kind::Press, key); }
+  void release(Key key) { feedKey(InputStep::Kind::Release, key); }
   void moveMouseTo(Vec2 position) { feedVector(InputStep::Kind::MoveMouseTo, position); }
   void moveMouseBy(Vec2 delta) { feedVector(InputStep::Kind::MoveMouse, delta); }
   void touchBegin(int finger, Vec2 position) { feedTouch(InputStep::Kind::TouchBegin, finger, position); }
@@ -48,6 +48,8 @@ class InputService : public WorldService {
   void phase(FramePhase phase, float deltaTime) override;
 
  private:
+  void feedKey(InputStep::Kind kind, Key key);
+  void feedNamed(InputStep::Kind kind, const std::string& name, float value, Vec2 v);
   void feedVector(InputStep::Kind kind, Vec2 v);
   void feedTouch(InputStep::Kind kind, int finger, Vec2 position);
 

@@ -1,7 +1,8 @@
 #include "platform/input/input_state.h"
 
 #include <algorithm>
-#include <iostream>
+
+#include "platform/core/log.h"
 
 namespace platform {
 
@@ -46,7 +47,7 @@ float InputState::axis(std::string_view name) const {
   if (name == "Horizontal") return keyAxis(Key::A, Key::D, Key::LeftArrow, Key::RightArrow);
   if (name == "Vertical") return keyAxis(Key::S, Key::W, Key::DownArrow, Key::UpArrow);
   if (reportedAxes_.insert(std::string(name)).second)
-    std::cerr << "error: Input axis \"" << name << "\" is not set up\n";
+    log::error("Input axis \"" + std::string(name) + "\" is not set up");
   return 0.0f;
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/async/tween_engine.h"
+#include "platform/math/vec3.h"
 
 using namespace platform;
 
