@@ -1,12 +1,14 @@
 #include "app/register_all.h"
 
+#include "fracture/register_fracture_components.h"
 #include "platform/register_components.h"
 
 namespace app {
 
 void registerAllComponents() {
   platform::registerPlatformComponents();
-  // The fracture library's and the game's register functions are called here once they exist.
+  fracture::registerFractureComponents();
+  // The game's register function is called here once it exists.
 }
 
 }  // namespace app

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/generated_meshes.h"
 #include "platform/core/handlers.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
@@ -59,6 +60,9 @@ int runEdit(const Options& options) {
   }
   for (int64_t i = 0; i < options.frames; ++i) world.runFrame(options.deltaTime);
   if (!options.writePath.empty()) {
+    int meshes = 0;
+    if (!storeGeneratedMeshes(world, options.writePath, meshes)) return 1;
+    if (meshes > 0) std::printf("game_app: stored %d generated meshes beside the scene\n", meshes);
     if (!world.writeScene(options.writePath)) return 1;
     std::printf("game_app: wrote scene '%s' to %s\n", options.scene.c_str(), options.writePath.c_str());
   }

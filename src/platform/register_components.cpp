@@ -2,12 +2,14 @@
 
 #include "platform/core/component_registry.h"
 #include "platform/input/value_source_2d.h"
+#include "platform/render/register_render.h"
 
 namespace platform {
 
 void registerPlatformComponents() {
   registerCoreComponents();
   registerInputComponents();
+  registerRenderComponents();
 }
 
 }  // namespace platform

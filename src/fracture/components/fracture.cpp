@@ -4,7 +4,7 @@
 #include <string>
 
 #include "fracture/components/fragment_setup.h"
-#include "fracture/options/trigger_rules.h"
+#include "fracture/options/contact_facts.h"
 #include "fracture/scene/fragment_naming.h"
 #include "fracture/scene/fragment_parts.h"
 #include "fracture/scene/fragmenter.h"

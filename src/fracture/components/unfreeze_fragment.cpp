@@ -38,7 +38,7 @@ void UnfreezeFragment::Unfreeze() {
 
 void UnfreezeFragment::UnfreezeThis() {
   if (auto* body = object().getComponent<platform::RigidBody>()) {
-    body->setConstraints(platform::RigidBodyConstraints::None);
+    body->setConstraints(platform::RigidbodyConstraints::None);
     // A frozen body may have gone to sleep; released, it must fall.
     body->wakeUp();
   }

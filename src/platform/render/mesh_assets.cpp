@@ -114,7 +114,10 @@ void registerRenderAssetLoaders() {
       cube->name = name;
       return cube;
     }
-    return readMeshFile(paths::join(world.assetsRoot(), name + kMeshFileSuffix));
+    // A loaded mesh is named by its asset name, so whatever holds it can be written back.
+    MeshPtr mesh = readMeshFile(paths::join(world.assetsRoot(), name + kMeshFileSuffix));
+    if (mesh) mesh->name = name;
+    return mesh;
   });
   AssetLoaders::global().set<Material>([](World&, const std::string& name) -> std::shared_ptr<Material> {
     if (name.empty()) return nullptr;

@@ -25,8 +25,8 @@ MeshPtr meshFromJson(const std::string& text, const std::string& label);
 bool writeMeshFile(const std::string& path, const Mesh& mesh);
 MeshPtr readMeshFile(const std::string& path);
 
-// The asset loaders for meshes and materials. A material name gives a plain material of that
-// name.
+// The asset loaders for meshes and materials. A loaded mesh is named by its asset name; a
+// material name gives a plain material of that name.
 void registerRenderAssetLoaders();
 
 }  // namespace platform
