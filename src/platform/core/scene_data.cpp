@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "platform/core/asset_loaders.h"
 #include "platform/core/component_registry.h"
@@ -148,40 +149,22 @@ void JsonFieldReader::field(std::string_view name, std::string& v) {
   });
 }
 
-void JsonFieldReader::field(std::string_view name, Vec2& v) {
-  read(name, "an array of 2 numbers", [&](const json& n) {
-    float f[2];
-    if (!readFloats(n, f, 2)) return false;
-    v = {f[0], f[1]};
+// A vector kind read from an array of N numbers, built by brace initialisation from them.
+template <class V, size_t N>
+void JsonFieldReader::readVector(std::string_view name, const char* expected, V& v) {
+  read(name, expected, [&](const json& n) {
+    float f[N];
+    if (!readFloats(n, f, N)) return false;
+    [&]<size_t... I>(std::index_sequence<I...>) { v = V{f[I]...}; }(std::make_index_sequence<N>{});
     return true;
   });
 }
 
-void JsonFieldReader::field(std::string_view name, Vec3& v) {
-  read(name, "an array of 3 numbers", [&](const json& n) {
-    float f[3];
-    if (!readFloats(n, f, 3)) return false;
-    v = {f[0], f[1], f[2]};
-    return true;
-  });
-}
-
-void JsonFieldReader::field(std::string_view name, Vec4& v) {
-  read(name, "an array of 4 numbers", [&](const json& n) {
-    float f[4];
-    if (!readFloats(n, f, 4)) return false;
-    v = {f[0], f[1], f[2], f[3]};
-    return true;
-  });
-}
-
+void JsonFieldReader::field(std::string_view name, Vec2& v) { readVector<Vec2, 2>(name, "an array of 2 numbers", v); }
+void JsonFieldReader::field(std::string_view name, Vec3& v) { readVector<Vec3, 3>(name, "an array of 3 numbers", v); }
+void JsonFieldReader::field(std::string_view name, Vec4& v) { readVector<Vec4, 4>(name, "an array of 4 numbers", v); }
 void JsonFieldReader::field(std::string_view name, Quat& v) {
-  read(name, "an array of 4 numbers (x, y, z, w)", [&](const json& n) {
-    float f[4];
-    if (!readFloats(n, f, 4)) return false;
-    v = {f[0], f[1], f[2], f[3]};
-    return true;
-  });
+  readVector<Quat, 4>(name, "an array of 4 numbers (x, y, z, w)", v);
 }
 
 void JsonFieldReader::field(std::string_view name, Color& v) {
