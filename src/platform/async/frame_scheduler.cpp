@@ -79,7 +79,7 @@ FrameScheduler::~FrameScheduler() {
 std::uint64_t FrameScheduler::currentFrame() const { return frames_ ? frames_() : ownFrame_; }
 
 RoutineHandle FrameScheduler::start(Routine routine, Owner owner) {
-  if (!routine.valid()) return {};
+  if (!routine.valid() || shuttingDown_) return {};  // a routine given while shutting down is dropped
   auto entry = std::make_shared<Entry>();
   entry->scheduler = this;
   Routine::Handle root = routine.release();
