@@ -75,6 +75,7 @@ struct SimWorldImpl {
   std::map<PairKey, PairState> pairs;  // the pairs that touched after the last step
 
   void collectContacts(SimWorld& owner);
+  void keepHeldBodiesAsleep(SimWorld& owner);
   void forgetPairsOf(const SimObject* object, bool onlyMissingParts);
 };
 

@@ -224,7 +224,7 @@ bool SimObject::setVelocity(Vec3 v) {
   btRigidBody* b = engine_->body();
   if (!b || kind_ != ObjectKind::Dynamic) return true;
   b->setLinearVelocity(toBt(v) * b->getLinearFactor());
-  if (v != Vec3::zero()) b->activate(true);
+  if (v != Vec3::zero()) wakeUp();
   return true;
 }
 
@@ -238,7 +238,7 @@ bool SimObject::setAngularVelocity(Vec3 w) {
   btRigidBody* b = engine_->body();
   if (!b || kind_ != ObjectKind::Dynamic) return true;
   b->setAngularVelocity(toBt(w) * b->getAngularFactor());
-  if (w != Vec3::zero()) b->activate(true);
+  if (w != Vec3::zero()) wakeUp();
   return true;
 }
 
@@ -297,7 +297,7 @@ bool SimObject::addForce(Vec3 force, ForceMode mode) {
   if (!b || kind_ != ObjectKind::Dynamic) return true;
   Vec3 f = mode == ForceMode::Acceleration ? force * settings_.mass : force;
   b->applyCentralForce(toBt(f));
-  if (force != Vec3::zero()) b->activate(true);
+  if (force != Vec3::zero()) wakeUp();
   return true;
 }
 
@@ -306,7 +306,7 @@ bool SimObject::addTorque(Vec3 torque) {
   btRigidBody* b = engine_->body();
   if (!b || kind_ != ObjectKind::Dynamic) return true;
   b->applyTorque(toBt(torque));
-  if (torque != Vec3::zero()) b->activate(true);
+  if (torque != Vec3::zero()) wakeUp();
   return true;
 }
 
@@ -317,11 +317,13 @@ void SimObject::sleep() {
   b->setAngularVelocity(btVector3(0, 0, 0));
   b->clearForces();
   b->forceActivationState(ISLAND_SLEEPING);
+  heldAsleep_ = true;
 }
 
 void SimObject::wakeUp() {
   btRigidBody* b = engine_->body();
   if (b && kind_ == ObjectKind::Dynamic) b->activate(true);
+  heldAsleep_ = false;
 }
 
 bool SimObject::isSleeping() const {

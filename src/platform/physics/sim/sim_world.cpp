@@ -126,13 +126,43 @@ void SimWorld::step() {
     }
     o->activeThisStep_ = co->isActive();
     o->velocityBeforeStep_ = o->velocity();
+    o->heldBeforeStep_ = o->heldAsleep_ && o->isSleeping();
+    if (o->heldBeforeStep_) o->poseBeforeStep_ = o->pose();
   }
   impl_->world.stepSimulation(fixedStep_, 0, fixedStep_);
   for (auto& o : objects_) {
     if (o->movedStatic_ && o->inEngine_) o->engine_->object->forceActivationState(ISLAND_SLEEPING);
     o->movedStatic_ = false;
   }
+  impl_->keepHeldBodiesAsleep(*this);
   impl_->collectContacts(*this);
+}
+
+void SimWorldImpl::keepHeldBodiesAsleep(SimWorld& owner) {
+  bool anyWoken = false;
+  for (auto& o : owner.objects_) anyWoken |= o->heldBeforeStep_ && !o->isSleeping();
+  if (!anyWoken) return;
+  // Only a dynamic body that was moving may wake a body put to sleep on request.
+  std::vector<const SimObject*> touchedByMover;
+  for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+    btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+    if (m->getNumContacts() == 0) continue;
+    const SimObject* a = simObjectOf(m->getBody0());
+    const SimObject* b = simObjectOf(m->getBody1());
+    if (!a || !b) continue;
+    if (a->kind() == ObjectKind::Dynamic && a->activeThisStep_) touchedByMover.push_back(b);
+    if (b->kind() == ObjectKind::Dynamic && b->activeThisStep_) touchedByMover.push_back(a);
+  }
+  for (auto& o : owner.objects_) {
+    if (!o->heldBeforeStep_ || o->isSleeping()) continue;
+    if (std::find(touchedByMover.begin(), touchedByMover.end(), o.get()) != touchedByMover.end()) {
+      o->heldAsleep_ = false;
+      continue;
+    }
+    o->engine_->body()->setCenterOfMassTransform(toBt(o->poseBeforeStep_));
+    o->sleep();
+    world.updateSingleAabb(o->engine_->object.get());
+  }
 }
 
 }  // namespace platform::sim

@@ -79,6 +79,9 @@ class SimObject {
   bool addForce(Vec3 force, ForceMode mode);  // world space; acts during the next step only
   bool addTorque(Vec3 torque);
 
+  // Sleep stops the body where it is, even in mid-air. Until woken (by wakeUp, a force, a
+  // velocity, or a moving dynamic body that touches it) it stays put: kinematic bodies and
+  // triggers still touch it and report their contacts, but do not move it.
   void sleep();
   void wakeUp();
   bool isSleeping() const;
@@ -108,6 +111,9 @@ class SimObject {
   bool inEngine_ = false;
   bool activeThisStep_ = false;
   bool movedStatic_ = false;
+  bool heldAsleep_ = false;      // put to sleep on request, not woken since
+  bool heldBeforeStep_ = false;
+  Pose poseBeforeStep_;
   size_t index_ = 0;
   struct Engine;
   std::unique_ptr<Engine> engine_;
