@@ -1,11 +1,13 @@
 #include "platform/register_components.h"
 
 #include "platform/core/component_registry.h"
+#include "platform/physics/register_physics.h"
 
 namespace platform {
 
 void registerPlatformComponents() {
   registerCoreComponents();
+  registerPhysicsComponents();
 }
 
 }  // namespace platform
