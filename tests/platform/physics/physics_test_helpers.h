@@ -12,16 +12,20 @@
 namespace platform::testing {
 
 struct ContactRecorder : ComponentOf<ContactRecorder> {
+  // When set, only collisions with the object of this name count.
+  std::string only;
   int collisionEnters = 0, collisionStays = 0, collisionExits = 0;
   int triggerEnters = 0, triggerStays = 0, triggerExits = 0;
   std::vector<Collision> enters;
   std::vector<std::string> triggerOthers;
+  bool counts(const Collision& c) const { return only.empty() || (c.object && c.object->name == only); }
   void onCollisionEnter(const Collision& c) override {
+    if (!counts(c)) return;
     ++collisionEnters;
     enters.push_back(c);
   }
-  void onCollisionStay(const Collision&) override { ++collisionStays; }
-  void onCollisionExit(const Collision&) override { ++collisionExits; }
+  void onCollisionStay(const Collision& c) override { collisionStays += counts(c); }
+  void onCollisionExit(const Collision& c) override { collisionExits += counts(c); }
   void onTriggerEnter(Collider& other) override {
     ++triggerEnters;
     triggerOthers.push_back(other.object().name);

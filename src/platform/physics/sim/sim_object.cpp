@@ -116,6 +116,21 @@ void SimObject::applyMassProps() {
   }
   b->updateInertiaTensor();
   applyGravitySetting();
+  applyContinuousDetection();
+}
+
+void SimObject::applyContinuousDetection() {
+  btRigidBody* b = engine_->body();
+  btCollisionShape* shape = b ? b->getCollisionShape() : nullptr;
+  if (!shape || shape->getShapeType() == EMPTY_SHAPE_PROXYTYPE) return;
+  // A body that moves more than half its thinnest size in a step is swept, so small fast
+  // fragments do not pass through what they hit.
+  btVector3 lo, hi;
+  shape->getAabb(btTransform::getIdentity(), lo, hi);
+  btVector3 size = hi - lo;
+  float thinnest = std::max(1e-3f, std::min(size.x(), std::min(size.y(), size.z())));
+  b->setCcdMotionThreshold(thinnest * 0.5f);
+  b->setCcdSweptSphereRadius(thinnest * 0.4f);
 }
 
 void SimObject::applyDamping() {

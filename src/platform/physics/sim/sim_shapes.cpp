@@ -17,6 +17,8 @@ constexpr float kDefaultMargin = 0.04f;
 constexpr float kHullMargin = 0.01f;
 // Above this many points a hull is reduced to its corners first.
 constexpr size_t kReduceHullAbove = 16;
+// Hulls thinner than this along an axis are given this thickness.
+constexpr float kThinHull = 0.05f;
 
 float finiteOr(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
 Vec3 absScale(Vec3 s) {
@@ -64,10 +66,32 @@ std::vector<btVector3> finiteScaledPoints(const std::vector<Vec3>& points, Vec3 
   return out;
 }
 
+// Flat, thin or single-point hulls leave contact generation without a volume to work with: give
+// them a thin one by doubling the points across each thin axis.
+void thicken(std::vector<btVector3>& points) {
+  btVector3 lo = points[0], hi = points[0];
+  for (const btVector3& p : points) {
+    lo.setMin(p);
+    hi.setMax(p);
+  }
+  for (int axis = 0; axis < 3; ++axis) {
+    if (hi[axis] - lo[axis] >= kThinHull) continue;
+    size_t n = points.size();
+    for (size_t i = 0; i < n; ++i) {
+      btVector3 up = points[i], down = points[i];
+      up[axis] += kThinHull * 0.5f;
+      down[axis] -= kThinHull * 0.5f;
+      points[i] = up;
+      points.push_back(down);
+    }
+  }
+}
+
 BuiltShape buildHull(const ShapeSpec& spec, Vec3 signedScale) {
   if (!spec.hullPoints) return fallbackSphere();
   std::vector<btVector3> points = finiteScaledPoints(*spec.hullPoints, signedScale);
   if (points.empty()) return fallbackSphere();
+  thicken(points);
   if (points.size() > kReduceHullAbove) {
     btConvexHullComputer hull;
     hull.compute(points[0].m_floats, sizeof(btVector3), static_cast<int>(points.size()), 0.0f, 0.0f);

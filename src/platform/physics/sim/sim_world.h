@@ -95,6 +95,7 @@ class SimObject {
   void applyDamping();
   void applyGravitySetting();
   void applyFactors();
+  void applyContinuousDetection();
   void addToEngine();
   void removeFromEngine();
 
