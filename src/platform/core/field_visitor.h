@@ -31,6 +31,7 @@ namespace platform {
 class Component;
 class SceneObject;
 class FieldVisitor;
+class TransformRef;
 
 template <class T>
 concept HasDeclareFields = requires(T& t, FieldVisitor& v) { t.declareFields(v); };
@@ -103,6 +104,7 @@ class FieldVisitor {
   virtual void field(std::string_view, bool&) {}
   virtual void field(std::string_view, int32_t&) {}
   virtual void field(std::string_view, int64_t&) {}
+  virtual void field(std::string_view, uint32_t&) {}  // bit masks
   virtual void field(std::string_view, float&) {}
   virtual void field(std::string_view, double&) {}
   virtual void field(std::string_view, std::string&) {}
@@ -119,6 +121,8 @@ class FieldVisitor {
   void field(std::string_view name, E& value);
   template <class T>
   void field(std::string_view name, Ref<T>& ref);
+  // Stored like a reference to the transform's scene object.
+  void field(std::string_view name, TransformRef& ref);
   template <class T>
   void field(std::string_view name, DefRef<T>& ref);
   template <class T>

@@ -42,6 +42,7 @@ class AllKinds : public ComponentOf<AllKinds> {
   bool flag = false;
   int32_t count = 7;
   int64_t big = 0;
+  uint32_t mask = 0;
   float speed = 1.5f;
   double seconds = 0;
   std::string label = "Object";
@@ -55,6 +56,7 @@ class AllKinds : public ComponentOf<AllKinds> {
   Ref<SceneObject> target;
   Ref<Recorder> recorder;
   std::vector<Ref<SceneObject>> targets;
+  TransformRef anchor;
   std::vector<float> weights;
   Gain gain;
   std::vector<Gain> gains;
@@ -64,6 +66,7 @@ class AllKinds : public ComponentOf<AllKinds> {
     v.field("flag", flag);
     v.field("count", count);
     v.field("big", big);
+    v.field("mask", mask);
     v.field("speed", speed);
     v.field("seconds", seconds);
     v.field("label", label);
@@ -77,6 +80,7 @@ class AllKinds : public ComponentOf<AllKinds> {
     v.field("target", target);
     v.field("recorder", recorder);
     v.field("targets", targets);
+    v.field("anchor", anchor);
     v.field("weights", weights);
     v.field("gain", gain);
     v.field("gains", gains);
