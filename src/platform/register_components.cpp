@@ -2,6 +2,7 @@
 
 #include "platform/core/component_registry.h"
 #include "platform/input/value_source_2d.h"
+#include "platform/physics/register_physics.h"
 #include "platform/render/register_render.h"
 
 namespace platform {
@@ -9,6 +10,7 @@ namespace platform {
 void registerPlatformComponents() {
   registerCoreComponents();
   registerInputComponents();
+  registerPhysicsComponents();
   registerRenderComponents();
 }
 

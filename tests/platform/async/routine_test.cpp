@@ -3,19 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "live_count.h"
 #include "platform/async/frame_scheduler.h"
 
 using namespace platform;
 
 namespace {
 
-// Counts live instances, so a test sees a stopped routine's locals destroyed.
-struct Tracked {
-  static inline int alive = 0;
-  Tracked() { ++alive; }
-  Tracked(const Tracked&) { ++alive; }
-  ~Tracked() { --alive; }
-};
+using Tracked = platform::testing::LiveCount<struct RoutineLocals>;
 
 Routine countFrames(int& steps, int frames) {
   for (int i = 0; i < frames; ++i) {
@@ -334,4 +329,35 @@ TEST(Routine, AnExternalFrameSourceDecidesWhatTheStartingFrameIs) {
   EXPECT_EQ(steps, 2);
   s.advance(0.02f);  // a second phase call within frame 8 does nothing more
   EXPECT_EQ(steps, 2);
+}
+
+namespace {
+
+Routine failingChild() {
+  co_await nextFrame();
+  throw std::runtime_error("child failed");
+}
+
+Routine catchingParent(std::string& caught) {
+  try {
+    co_await failingChild();
+  } catch (const std::runtime_error& e) {
+    caught = e.what();
+  }
+  co_await nextFrame();
+  caught += " and parent went on";
+}
+
+}  // namespace
+
+TEST(Routine, AnAwaitedRoutinesErrorReachesItsParent) {
+  FrameScheduler s;
+  std::string caught;
+  RoutineHandle h = s.start(catchingParent(caught));
+  s.advance(0.02f);
+  s.advance(0.02f);
+  EXPECT_EQ(caught, "child failed");
+  s.advance(0.02f);
+  EXPECT_EQ(caught, "child failed and parent went on");
+  EXPECT_FALSE(h.isRunning());
 }

@@ -29,6 +29,7 @@ TEST_F(SceneData, EveryFieldKindIsRead) {
   EXPECT_TRUE(k->flag);
   EXPECT_EQ(k->count, -12);
   EXPECT_EQ(k->big, 12345678901);
+  EXPECT_EQ(k->mask, ~((1u << 8) | (1u << 9)));
   EXPECT_EQ(k->speed, 0.1f);
   EXPECT_EQ(k->seconds, 2.5);
   EXPECT_EQ(k->label, "轿车");
@@ -66,6 +67,7 @@ TEST_F(SceneData, ASceneWrittenBackAndLoadedAgainGivesTheSameObjectsAndValues) {
   EXPECT_EQ(b->gains, a->gains);
   EXPECT_EQ(b->target->name, "Child");
   EXPECT_EQ(again.objects().size(), world.objects().size());
+  EXPECT_NE(first.find("\"speed\": 0.1,"), std::string::npos);  // floats are written short
 }
 
 TEST_F(SceneData, BadFieldsEachLogOneErrorNamingFileAndFieldAndKeepDefaults) {
@@ -104,6 +106,17 @@ TEST_F(SceneData, AFileThatIsNotJsonOrMissingLogsAndLoadsNothing) {
   }
   World w;
   LogCapture log;
+  std::string deep;
+  for (int i = 0; i < 300; ++i) deep += R"({"name": "n", "children": [)";
+  for (int i = 0; i < 300; ++i) deep += "]}";
+  EXPECT_TRUE(w.loadSceneText(R"({"objects": [)" + deep + "]}", "deep.json"));
+  EXPECT_EQ(log.count(log::Level::Error, "nested deeper"), 1u);
+  EXPECT_EQ(w.objects().size(), 201u);
+  log.clear();
+  EXPECT_TRUE(w.loadSceneText(R"({"objects": [ { "name": "x", "layer": "Nope" } ]})", "layer.json"));
+  EXPECT_EQ(log.count(log::Level::Error, "x.layer"), 0u);
+  EXPECT_EQ(log.count(log::Level::Error, "no layer is named 'Nope'"), 1u);
+  log.clear();
   EXPECT_FALSE(w.loadSceneText("[1, 2]", "array.json"));
   EXPECT_FALSE(w.loadSceneText("", "empty.json"));
   EXPECT_EQ(log.count(log::Level::Error), 2u);
@@ -124,6 +137,33 @@ TEST_F(SceneData, HandlersBoundInSceneDataReachTheirComponents) {
   HandlerBinding noTarget{nullptr, "Clicker", "Click"};
   EXPECT_FALSE(noTarget.invoke());
   EXPECT_EQ(log.count(log::Level::Error), 2u);
+}
+
+}  // namespace
+}  // namespace platform::testing
+
+namespace platform::testing {
+namespace {
+
+TEST(SceneDataFloats, EveryWrittenFloatReadsBackBitForBit) {
+  registerTestComponents();
+  Random random(5);
+  std::vector<float> values = {0.1f, 1e-30f, 3.4028235e38f, 1e-45f, -2.5f, 123.4567f, 0.0f};
+  for (int i = 0; i < 200; ++i) values.push_back(random.range(-1e6f, 1e6f) * random.value());
+  World w;
+  for (float f : values) {
+    auto& k = w.createObject("F").addComponent<AllKinds>();
+    k.speed = f;
+    k.v3 = {f, -f, f * 0.5f};
+  }
+  World back;
+  ASSERT_TRUE(back.loadSceneText(w.sceneToJson(), "floats.json"));
+  auto a = w.findComponents<AllKinds>(), b = back.findComponents<AllKinds>();
+  ASSERT_EQ(a.size(), b.size());
+  for (size_t i = 0; i < a.size(); ++i) {
+    EXPECT_EQ(b[i]->speed, a[i]->speed) << values[i];
+    EXPECT_EQ(b[i]->v3, a[i]->v3);
+  }
 }
 
 }  // namespace
