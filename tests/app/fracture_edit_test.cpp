@@ -68,7 +68,9 @@ std::vector<FragmentState> fragmentsOf(platform::World& world) {
     const auto& mesh = *f.getComponent<platform::MeshFilter>()->sharedMesh();
     const auto* collider = f.getComponent<platform::MeshCollider>();
     EXPECT_TRUE(collider && collider->sharedMesh() && collider->convex()) << f.name;
-    if (collider && collider->sharedMesh()) EXPECT_EQ(collider->sharedMesh()->positions(), mesh.positions());
+    if (collider && collider->sharedMesh()) {
+      EXPECT_EQ(collider->sharedMesh()->positions(), mesh.positions());
+    }
     const auto* body = f.getComponent<platform::RigidBody>();
     const auto& materials = f.getComponent<platform::MeshRenderer>()->materials;
     out.push_back({f.name, mesh.vertices(), mesh.indices(), body->mass(),
@@ -126,16 +128,23 @@ TEST(FractureEdit, TheWrittenSceneLoadsAgainWithTheSameFragments) {
   EXPECT_EQ(again, 0);
 }
 
-TEST(FractureEdit, TheCommandRunsThePrefractureAndWritesTheScene) {
-  registerAllComponents();
-  TempAssets assets;
+// The authoring command as `game_app --edit --scene yard --invoke Crate:Prefracture:ComputeFracture
+// --write <out>` runs it.
+Options prefractureCommand(const TempAssets& assets, const std::string& out) {
   Options o;
   o.edit = true;
   o.frames = 0;
   o.scene = "yard";
   o.assetsRoot = assets.root.string();
   o.invoke = {"Crate:Prefracture:ComputeFracture"};
-  o.writePath = (assets.root / "scenes" / "yard_out.json").string();
+  o.writePath = out;
+  return o;
+}
+
+TEST(FractureEdit, TheCommandRunsThePrefractureAndWritesTheScene) {
+  registerAllComponents();
+  TempAssets assets;
+  Options o = prefractureCommand(assets, (assets.root / "scenes" / "yard_out.json").string());
   EXPECT_EQ(runEdit(o), 0);
   EXPECT_TRUE(platform::files::exists(o.writePath));
   EXPECT_EQ(platform::files::listFiles((assets.root / "scenes" / "yard_out.meshes").string()).size(), 6u);
@@ -144,13 +153,7 @@ TEST(FractureEdit, TheCommandRunsThePrefractureAndWritesTheScene) {
 TEST(FractureEdit, AnOutputOutsideTheAssetsFolderIsRefused) {
   registerAllComponents();
   TempAssets assets;
-  Options o;
-  o.edit = true;
-  o.frames = 0;
-  o.scene = "yard";
-  o.assetsRoot = assets.root.string();
-  o.invoke = {"Crate:Prefracture:ComputeFracture"};
-  o.writePath = (assets.root.parent_path() / "outside_the_assets.json").string();
+  Options o = prefractureCommand(assets, (assets.root.parent_path() / "outside_the_assets.json").string());
   fs::remove(o.writePath);
   platform::LogCapture log;
   EXPECT_EQ(runEdit(o), 1);

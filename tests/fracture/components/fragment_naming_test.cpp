@@ -42,7 +42,8 @@ INSTANTIATE_TEST_SUITE_P(Degenerate, FragmentMassFloor,
                                            MassRow{"flat source and piece", 0, 0, 1},
                                            MassRow{"massless source", 1, 1, 0},
                                            MassRow{"tiny piece", 1e-9f, 1, 1},
-                                           MassRow{"not a number", std::numeric_limits<float>::quiet_NaN(), 1, 1}));
+                                           MassRow{"not a number", std::numeric_limits<float>::quiet_NaN(), 1, 1}),
+                         [](const auto& row) { return "Row" + std::to_string(row.index); });
 
 }  // namespace
 }  // namespace fracture

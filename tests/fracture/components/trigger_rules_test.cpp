@@ -93,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
         ContactRow{"type Keyboard: unfreeze still reacts to contacts", TriggerType::Keyboard, 0, false, {}, true, 5,
                    "Untagged", false, true},
         ContactRow{"a not-a-number force counts for neither", TriggerType::Collision, 0, true, {"Player"}, true,
-                   NAN, "Player", false, false}));
+                   NAN, "Player", false, false}),
+    [](const auto& row) { return "Row" + std::to_string(row.index); });
 
 struct EntryRow {
   const char* what;
@@ -129,7 +130,8 @@ INSTANTIATE_TEST_SUITE_P(
                       EntryRow{"type Collision: fracture ignores entries, unfreeze does not",
                                TriggerType::Collision, true, {"Player"}, "Player", false, true},
                       EntryRow{"defaults: unfreeze on any entry", TriggerType::Collision, false, {}, "Anything",
-                               false, true}));
+                               false, true}),
+                         [](const auto& row) { return "Row" + std::to_string(row.index); });
 
 TEST(KeyRule, OnlyKeyboardTypeAndOnlyTheFrameTheKeyGoesDown) {
   TriggerOptions o;
