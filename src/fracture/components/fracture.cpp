@@ -61,6 +61,12 @@ void Fracture::onUpdate() {
 
 void Fracture::onValidate() { warnIfParentScaleNotUniform(object()); }
 
+void Fracture::onDestroy() {
+  // A frame-spread fracture cut short leaves no template behind.
+  routine_.reset();
+  if (SceneObject* templ = template_.get()) world().destroy(*templ);
+}
+
 void Fracture::CauseFracture() { setOff(nullptr, transform().position()); }
 
 void Fracture::setOff(platform::Collider* instigator, platform::Vec3 point) {

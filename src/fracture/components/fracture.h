@@ -51,6 +51,7 @@ class Fracture final : public platform::ComponentOf<Fracture> {
   void onTriggerEnter(platform::Collider& other) override;
   void onUpdate() override;
   void onValidate() override;
+  void onDestroy() override;
 
  private:
   enum class State { Intact, Fracturing, Fractured };

@@ -175,6 +175,17 @@ TEST(FractureComponent, ASecondEventWhileFracturingMakesNoSecondSet) {
   EXPECT_EQ(c.setOff, 1);
 }
 
+TEST(FractureComponent, DestroyedWhileFracturingLeavesNothingBehind) {
+  Crate c(6);
+  c.fracture->fractureOptions->asynchronous = true;
+  c.fracture->CauseFracture();
+  c.frame();
+  c.w.world.destroy(*c.crate);
+  for (int k = 0; k < 8; ++k) c.frame();
+  EXPECT_EQ(c.fragments(), 0);
+  EXPECT_EQ(c.completed, 0);
+}
+
 TEST(FractureComponent, AFracturedObjectDoesNotFractureAgain) {
   Crate c;
   c.fracture->CauseFracture();
