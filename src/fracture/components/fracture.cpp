@@ -8,6 +8,7 @@
 #include "fracture/scene/fragment_naming.h"
 #include "fracture/scene/fragment_parts.h"
 #include "fracture/scene/fragmenter.h"
+#include "fracture/options/shared_record.h"
 #include "platform/core/log.h"
 #include "platform/core/number_text.h"
 #include "platform/core/world.h"
@@ -29,10 +30,10 @@ Fracture::Fracture(const Fracture& other)
       fragmentRoot_(other.fragmentRoot_) {}
 
 void Fracture::declareFields(platform::FieldVisitor& v) {
-  v.field("triggerOptions", triggerOptions);
-  v.field("fractureOptions", fractureOptions);
-  v.field("refractureOptions", refractureOptions);
-  v.field("callbackOptions", callbackOptions);
+  v.field("triggerOptions", sharedRecord(triggerOptions));
+  v.field("fractureOptions", sharedRecord(fractureOptions));
+  v.field("refractureOptions", sharedRecord(refractureOptions));
+  v.field("callbackOptions", sharedRecord(callbackOptions));
   v.field("currentRefractureCount", currentRefractureCount);
 }
 

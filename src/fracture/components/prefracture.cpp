@@ -5,6 +5,7 @@
 #include "fracture/scene/fragment_naming.h"
 #include "fracture/scene/fragment_parts.h"
 #include "fracture/scene/fragmenter.h"
+#include "fracture/options/shared_record.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 
@@ -13,10 +14,10 @@ namespace fracture {
 using platform::SceneObject;
 
 void Prefracture::declareFields(platform::FieldVisitor& v) {
-  v.field("triggerOptions", triggerOptions);
-  v.field("fractureOptions", fractureOptions);
-  v.field("callbackOptions", callbackOptions);
-  v.field("prefractureOptions", prefractureOptions);
+  v.field("triggerOptions", sharedRecord(triggerOptions));
+  v.field("fractureOptions", sharedRecord(fractureOptions));
+  v.field("callbackOptions", sharedRecord(callbackOptions));
+  v.field("prefractureOptions", sharedRecord(prefractureOptions));
 }
 
 void Prefracture::onValidate() { warnIfParentScaleNotUniform(object()); }

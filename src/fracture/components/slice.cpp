@@ -4,6 +4,7 @@
 #include "fracture/scene/fragment_naming.h"
 #include "fracture/scene/fragment_parts.h"
 #include "fracture/scene/fragmenter.h"
+#include "fracture/options/shared_record.h"
 #include "platform/core/world.h"
 
 namespace fracture {
@@ -11,8 +12,8 @@ namespace fracture {
 using platform::SceneObject;
 
 void Slice::declareFields(platform::FieldVisitor& v) {
-  v.field("sliceOptions", sliceOptions);
-  v.field("callbackOptions", callbackOptions);
+  v.field("sliceOptions", sharedRecord(sliceOptions));
+  v.field("callbackOptions", sharedRecord(callbackOptions));
   v.field("currentSliceCount", currentSliceCount_);
 }
 

@@ -2,6 +2,7 @@
 
 #include "fracture/options/contact_facts.h"
 #include "fracture/options/trigger_rules.h"
+#include "fracture/options/shared_record.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
 #include "platform/physics/collider.h"
@@ -10,7 +11,7 @@
 namespace fracture {
 
 void UnfreezeFragment::declareFields(platform::FieldVisitor& v) {
-  v.field("triggerOptions", triggerOptions);
+  v.field("triggerOptions", sharedRecord(triggerOptions));
   v.field("unfreezeAll", unfreezeAll);
   v.field("onFractureCompleted", onFractureCompleted);
 }

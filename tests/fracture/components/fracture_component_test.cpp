@@ -301,3 +301,35 @@ TEST(FractureComponent, PrintMeshInfoListsEveryVertex) {
 
 }  // namespace
 }  // namespace fracture
+
+namespace fracture {
+namespace {
+
+TEST(FractureComponentData, OptionsComeFromSceneDataAndANullRecordKeepsTheDefaults) {
+  testing::FractureWorld w;
+  platform::LogCapture log;
+  ASSERT_TRUE(w.world.loadSceneText(R"({ "objects": [ { "id": 1, "name": "Crate", "components": [
+      { "type": "MeshFilter", "fields": { "mesh": "builtin/cube" } },
+      { "type": "BoxCollider" },
+      { "type": "Fracture", "fields": {
+          "triggerOptions": null,
+          "fractureOptions": { "fragmentCount": 7, "asynchronous": true, "insideMaterial": "Inside" },
+          "refractureOptions": { "enableRefracturing": true, "maxRefractureCount": 3 } } } ] } ] })",
+                                    "crate_scene"));
+  auto* f = w.world.findComponent<Fracture>();
+  ASSERT_NE(f, nullptr);
+  ASSERT_NE(f->triggerOptions, nullptr);
+  EXPECT_EQ(f->triggerOptions->triggerType, TriggerType::Collision);
+  EXPECT_EQ(log.count(platform::log::Level::Error, "triggerOptions"), 1u);
+  EXPECT_EQ(f->fractureOptions->fragmentCount, 7);
+  EXPECT_TRUE(f->fractureOptions->asynchronous);
+  EXPECT_EQ(f->fractureOptions->insideMaterial.name, "Inside");
+  EXPECT_EQ(f->refractureOptions->maxRefractureCount, 3);
+  EXPECT_NE(f->object().getComponent<platform::RigidBody>(), nullptr) << "added with the component";
+  f->CauseFracture();
+  for (int k = 0; k < 8; ++k) w.world.runFrame(1.0f / 60.0f);
+  EXPECT_TRUE(f->isFractured());
+}
+
+}  // namespace
+}  // namespace fracture
