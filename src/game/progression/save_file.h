@@ -1,0 +1,24 @@
+// The save file in a given folder: write atomically, read, and set a bad file aside.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "game/progression/save_document.h"
+
+namespace DefaultNamespace::save_file {
+
+std::filesystem::path pathIn(const std::filesystem::path& folder);
+
+// Makes the folder (with its parents) when missing, then replaces the file whole.
+bool write(const std::filesystem::path& folder, const SaveData& data, std::string& error);
+
+// Reads and parses the file; error says why there is no data (unreadable or not our document).
+SaveReadResult read(const std::filesystem::path& folder, const DefinitionLookup& lookup);
+
+// Renames a bad save file to the first free "<name>.corrupt-N" beside it, so that it is kept and a
+// new save cannot overwrite it. Returns the new path, or empty with a reason in error.
+std::optional<std::filesystem::path> moveAside(const std::filesystem::path& file, std::string& error);
+
+}  // namespace DefaultNamespace::save_file
