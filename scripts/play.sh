@@ -1,8 +1,6 @@
 #!/usr/bin/env bash
-# Runs the game: in a window when a display is there, headless otherwise.
+# Runs the game: the boot scene, headless, for a bounded number of frames (no window yet).
+# Extra arguments go to the executable (e.g. --scene menu --frames 300).
 set -euo pipefail
 app="$1"; shift
-if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
-  exec "$app" --headless "$@"
-fi
-exec "$app" "$@"
+exec "$app" --headless --scene boot --frames 1000 --dt 0.0166666675 --seed 1 "$@"

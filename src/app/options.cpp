@@ -1,0 +1,85 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <string_view>
+
+namespace app {
+namespace {
+
+template <class T>
+bool parseNumber(std::string_view text, T& out) {
+  if constexpr (std::is_floating_point_v<T>) {
+    char* end = nullptr;
+    std::string s(text);
+    double v = std::strtod(s.c_str(), &end);
+    if (s.empty() || *end != '\0' || !std::isfinite(v)) return false;
+    out = static_cast<T>(v);
+    return true;
+  } else {
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && ptr == text.data() + text.size();
+  }
+}
+
+}  // namespace
+
+const char* usage() {
+  return "usage: game_app [--scene NAME] [--frames N] [--dt SECONDS] [--seed S] [--assets DIR] [--headless]\n"
+         "  runs scene NAME (default boot) for N frames (default 1000) of SECONDS each (default 1/60)\n";
+}
+
+bool parseOptions(int argc, char** argv, Options& options, std::string& problem) {
+  for (int i = 1; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    auto value = [&](std::string_view& out) {
+      if (i + 1 >= argc) {
+        problem = std::string(arg) + " needs a value";
+        return false;
+      }
+      out = argv[++i];
+      return true;
+    };
+    std::string_view v;
+    if (arg == "--headless") {
+      options.headless = true;
+    } else if (arg == "--help" || arg == "-h") {
+      options.help = true;
+    } else if (arg == "--scene") {
+      if (!value(v)) return false;
+      if (v.empty() || v.find("..") != std::string_view::npos) {
+        problem = "bad scene name '" + std::string(v) + "'";
+        return false;
+      }
+      options.scene = v;
+    } else if (arg == "--frames") {
+      if (!value(v)) return false;
+      if (!parseNumber(v, options.frames) || options.frames < 0) {
+        problem = "--frames wants a whole number of 0 or more, not '" + std::string(v) + "'";
+        return false;
+      }
+    } else if (arg == "--dt") {
+      if (!value(v)) return false;
+      if (!parseNumber(v, options.deltaTime) || !(options.deltaTime > 0.0f) || options.deltaTime > 1.0f) {
+        problem = "--dt wants seconds above 0 and at most 1, not '" + std::string(v) + "'";
+        return false;
+      }
+    } else if (arg == "--seed") {
+      if (!value(v)) return false;
+      if (!parseNumber(v, options.seed)) {
+        problem = "--seed wants a whole number from 0 to 4294967295, not '" + std::string(v) + "'";
+        return false;
+      }
+    } else if (arg == "--assets") {
+      if (!value(v)) return false;
+      options.assetsRoot = v;
+    } else {
+      problem = "unknown argument '" + std::string(arg) + "'";
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace app

@@ -1,0 +1,23 @@
+// Command-line options of the game's executable.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace app {
+
+struct Options {
+  std::string scene = "boot";
+  int64_t frames = 1000;
+  float deltaTime = 1.0f / 60.0f;
+  uint32_t seed = 1;
+  bool headless = false;
+  bool help = false;
+  std::string assetsRoot;  // empty: the build's assets folder
+};
+
+// False with `problem` set on a bad argument.
+bool parseOptions(int argc, char** argv, Options& options, std::string& problem);
+const char* usage();
+
+}  // namespace app

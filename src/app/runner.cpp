@@ -1,0 +1,39 @@
+#include "app/runner.h"
+
+#include <cstdio>
+
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+
+namespace app {
+
+void configureWorld(platform::World& world, const Options& options) {
+  if (!options.assetsRoot.empty()) world.setAssetsRoot(options.assetsRoot);
+  world.random().setSeed(options.seed);
+  world.setEditor(false);
+  world.setPlaying(true);
+}
+
+int runHeadless(const Options& options) {
+  platform::World world;
+  configureWorld(world, options);
+  std::printf("game_app: headless, scene '%s', %lld frames of %g s, seed %u\n", options.scene.c_str(),
+              static_cast<long long>(options.frames), static_cast<double>(options.deltaTime), options.seed);
+  if (!world.loadScene(options.scene)) {
+    std::fprintf(stderr, "game_app: could not load scene '%s' from %s/scenes\n", options.scene.c_str(),
+                 world.assetsRoot().c_str());
+    return 1;
+  }
+  size_t components = 0;
+  auto objects = world.objects();
+  for (auto* o : objects) components += o->components().size();
+  std::printf("game_app: loaded scene '%s': %zu objects, %zu components\n", world.sceneName().c_str(),
+              objects.size(), components);
+  for (int64_t i = 0; i < options.frames; ++i) world.runFrame(options.deltaTime);
+  std::printf("game_app: ran %lld frames, %.3f s of game time; scene '%s' with %zu objects at the end\n",
+              static_cast<long long>(world.time().frameCount), static_cast<double>(world.time().time),
+              world.sceneName().c_str(), world.objects().size());
+  return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,18 @@
+// The headless run: one world, one scene, a bounded number of fixed frames.
+#pragma once
+
+#include "app/options.h"
+
+namespace platform {
+class World;
+}
+
+namespace app {
+
+// Prepares a world for the options (seed, assets root, flags).
+void configureWorld(platform::World& world, const Options& options);
+// Loads the scene, runs the frames, prints a summary. The exit code: 0, or 1 when the scene
+// could not be loaded.
+int runHeadless(const Options& options);
+
+}  // namespace app

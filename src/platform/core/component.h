@@ -1,0 +1,100 @@
+// Components: behaviour attached to a scene object, called by the world's frame loop.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <type_traits>
+
+#include "platform/core/field_visitor.h"
+#include "platform/core/object.h"
+
+namespace platform {
+
+class SceneObject;
+class Transform;
+class World;
+// Defined by the physics layer.
+struct Collision;
+class Collider;
+
+class Component : public Object {
+ public:
+  Component() = default;
+  // Copies are detached: no owner, not yet created or started; the enabled flag is kept.
+  Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
+  Component& operator=(const Component&) = delete;
+  ~Component() override = default;
+
+  SceneObject& object() const { return *owner_; }
+  Transform& transform() const;
+  World& world() const;
+  bool hasOwner() const { return owner_ != nullptr; }
+
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool enabled);
+  // Enabled, on an object active in the hierarchy, and not destroyed.
+  bool isActiveAndEnabled() const { return live_; }
+
+  // The type name scene data uses (as registered; else the compiler's name).
+  virtual std::string typeName() const = 0;
+  // A deep copy, private state included (the copy constructor).
+  virtual std::unique_ptr<Component> clone() const = 0;
+  virtual void declareFields(FieldVisitor&) {}
+
+  // ---- hooks, all no-ops by default ----
+  // Once, when the object is first active in the hierarchy.
+  virtual void onCreate() {}
+  virtual void onEnable() {}
+  virtual void onDisable() {}
+  // Once, before the first onUpdate; for a component made during a frame, in a later frame.
+  virtual void onStart() {}
+  virtual void onUpdate() {}
+  virtual void onFixedUpdate() {}
+  virtual void onDestroy() {}
+  // A settings check while editing.
+  virtual void onValidate() {}
+  virtual void onCollisionEnter(const Collision&) {}
+  virtual void onCollisionStay(const Collision&) {}
+  virtual void onCollisionExit(const Collision&) {}
+  virtual void onTriggerEnter(Collider&) {}
+  virtual void onTriggerStay(Collider&) {}
+  virtual void onTriggerExit(Collider&) {}
+
+ private:
+  friend class World;
+  friend class SceneObject;
+
+  SceneObject* owner_ = nullptr;
+  bool enabled_ = true;
+  bool created_ = false;   // onCreate ran
+  bool live_ = false;      // onEnable ran and onDisable has not since
+  bool started_ = false;   // onStart ran (or is running)
+  bool startQueued_ = false;
+  bool destroyed_ = false;
+  int updateSlot_ = -1;
+  int fixedSlot_ = -1;
+};
+
+namespace component_detail {
+std::string registeredName(const std::type_info& type);
+void logNotCopyable(const std::type_info& type);
+}  // namespace component_detail
+
+// Every concrete component derives through ComponentOf<Self, Base>, which supplies clone() and
+// the registered type name.
+template <class Derived, class Base = Component>
+class ComponentOf : public Base {
+ public:
+  using Base::Base;
+  std::string typeName() const override { return component_detail::registeredName(typeid(Derived)); }
+  std::unique_ptr<Component> clone() const override {
+    if constexpr (std::is_copy_constructible_v<Derived>) {
+      return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    } else {
+      component_detail::logNotCopyable(typeid(Derived));
+      return nullptr;
+    }
+  }
+};
+
+}  // namespace platform

@@ -1,0 +1,22 @@
+// Everything of the platform core in one include.
+#pragma once
+
+#include "platform/core/asset_loaders.h"
+#include "platform/core/component.h"
+#include "platform/core/component_registry.h"
+#include "platform/core/definition.h"
+#include "platform/core/field_visitor.h"
+#include "platform/core/frame_time.h"
+#include "platform/core/guid.h"
+#include "platform/core/handlers.h"
+#include "platform/core/layers.h"
+#include "platform/core/log.h"
+#include "platform/core/number_text.h"
+#include "platform/core/object.h"
+#include "platform/core/random.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/transform.h"
+#include "platform/core/world.h"
+#include "platform/core/world_service.h"
+#include "platform/io/files.h"
+#include "platform/io/paths.h"

@@ -1,0 +1,121 @@
+// Scene data: JSON files of scene objects, their components and the components' declared fields.
+//
+//   { "objects": [
+//       { "id": 1, "name": "Player", "tag": "Player", "layer": 9, "active": true,
+//         "position": [0, 0, 0], "rotation": [0, 0, 0, 1], "scale": [1, 1, 1],
+//         "components": [ { "type": "PlayerLogic", "enabled": true, "fields": { "speed": 4 } } ],
+//         "children": [ ... ] } ] }
+//
+// Field values: numbers, booleans, strings; vectors, quaternions and colours as arrays (a colour
+// also as "#RRGGBB"); bounds as {"center": [..], "size": [..]}; enums as integers; lists as
+// arrays; records as objects. References: {"object": id} for a scene object, with
+// "component": "TypeName" for a component on it; {"template": "Name"} (optionally with
+// "component") for a template under assets/templates; null for none. Definitions by key
+// ("lasers/DefaultLaser"), assets by name.
+//
+// Bad data never stops a load: each problem logs one error naming the file and the field, and
+// the field keeps its default. A field the data leaves out keeps its default silently.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/field_visitor.h"
+
+namespace platform {
+
+class World;
+class SceneObject;
+
+// Reads one JSON object into a field declaration.
+class JsonFieldReader final : public FieldVisitor {
+ public:
+  using IdMap = std::unordered_map<int64_t, SceneObject*>;
+  JsonFieldReader(World& world, std::string label, const IdMap* ids = nullptr);
+
+  // `where` names the owner in errors ("object 'Cube' Rotator"). Keys of `fields` that the
+  // declaration does not name, apart from `extraKeys`, are reported.
+  void read(const nlohmann::json& fields, const std::string& where, const std::function<void(FieldVisitor&)>& declare,
+            const std::vector<std::string>& extraKeys = {});
+  int errors() const { return errors_; }
+
+  using FieldVisitor::field;
+  void field(std::string_view name, bool& v) override;
+  void field(std::string_view name, int32_t& v) override;
+  void field(std::string_view name, int64_t& v) override;
+  void field(std::string_view name, float& v) override;
+  void field(std::string_view name, double& v) override;
+  void field(std::string_view name, std::string& v) override;
+  void field(std::string_view name, Vec2& v) override;
+  void field(std::string_view name, Vec3& v) override;
+  void field(std::string_view name, Vec4& v) override;
+  void field(std::string_view name, Quat& v) override;
+  void field(std::string_view name, Color& v) override;
+  void field(std::string_view name, Bounds& v) override;
+
+ protected:
+  void refField(std::string_view name, RefSlot& slot) override;
+  void defField(std::string_view name, DefSlot& slot) override;
+  void assetField(std::string_view name, AssetSlot& slot) override;
+  void listField(std::string_view name, ListSlot& slot) override;
+  void recordField(std::string_view name, RecordSlot& slot) override;
+
+ private:
+  struct Scope {
+    const nlohmann::json* node;
+    bool element;
+    std::string path;
+    std::vector<std::string> seen;
+  };
+  const nlohmann::json* lookup(std::string_view name);
+  std::string pathOf(std::string_view name) const;
+  void fail(std::string_view name, const std::string& problem);
+  template <class F>
+  void read(std::string_view name, const char* expected, F&& apply);
+  void readObjectScope(const nlohmann::json& node, std::string path, const std::function<void(FieldVisitor&)>& declare,
+                       const std::vector<std::string>& extraKeys);
+
+  World& world_;
+  std::string label_;
+  const IdMap* ids_;
+  std::vector<Scope> scopes_;
+  int errors_ = 0;
+};
+
+// Builds scene objects from scene data.
+class SceneReader {
+ public:
+  enum class Mode { Scene, Template };
+  SceneReader(World& world, std::string label) : world_(world), label_(std::move(label)) {}
+  // In Template mode the first root becomes the template `templateName`. False when the text is
+  // not scene data at all (then nothing is built).
+  bool read(std::string_view text, Mode mode, const std::string& templateName, std::vector<SceneObject*>& roots);
+
+ private:
+  struct PendingFields {
+    Component* component;
+    const nlohmann::json* fields;
+    std::string where;
+  };
+  SceneObject* build(const nlohmann::json& node, SceneObject* parent, Mode mode, const std::string& templateName,
+                     std::vector<SceneObject*>& made, std::vector<PendingFields>& pending);
+  void error(const std::string& text);
+
+  World& world_;
+  std::string label_;
+  JsonFieldReader::IdMap ids_;
+};
+
+// The objects under `roots` as scene data.
+std::string writeSceneJson(const World& world, const std::vector<SceneObject*>& roots);
+// One declaration's fields as a JSON object (references written as in scene data where they
+// can be; else null).
+nlohmann::ordered_json writeFieldsJson(const std::function<void(FieldVisitor&)>& declare,
+                                       const std::function<nlohmann::ordered_json(const Object*)>& encodeRef);
+
+}  // namespace platform

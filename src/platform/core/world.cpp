@@ -1,0 +1,582 @@
+#include "platform/core/world.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <filesystem>
+
+#include "platform/core/log.h"
+#include "platform/core/remap_visitor.h"
+#include "platform/core/scene_data.h"
+#include "platform/io/files.h"
+#include "platform/io/paths.h"
+
+namespace platform {
+namespace {
+World* gCurrent = nullptr;
+
+void collectPreOrder(SceneObject& object, std::vector<SceneObject*>& out) {
+  out.push_back(&object);
+  for (Transform* child : object.transform().children()) collectPreOrder(child->object(), out);
+}
+}  // namespace
+
+World::World() : assetsRoot_(paths::assetsRoot()), definitions_(std::make_unique<DefinitionRegistry>(*this)) {
+  gCurrent = this;
+}
+
+World::~World() {
+  // Every object goes through onDisable/onDestroy while the services still exist (physics
+  // removes its bodies there), then the memory, then the services.
+  inFrame_ = true;
+  for (auto* list : {&objects_, &templates_}) {
+    std::vector<SceneObject*> roots;
+    for (const auto& o : *list)
+      if (o && !o->destroyed_ && !o->transform_.parent_) roots.push_back(o.get());
+    for (SceneObject* r : roots) destroyObjectNow(*r);
+  }
+  objects_.clear();
+  templates_.clear();
+  deadComponents_.clear();
+  deadObjects_.clear();
+  services_.clear();
+  if (gCurrent == this) gCurrent = nullptr;
+}
+
+World* World::current() { return gCurrent; }
+
+Random& globalRandom() {
+  static Random fallback;
+  return gCurrent ? gCurrent->random() : fallback;
+}
+
+void World::setAssetsRoot(std::string root) { assetsRoot_ = std::move(root); }
+
+template <class F>
+void World::guarded(Component& component, const char* hook, F&& call) {
+  try {
+    call();
+  } catch (const std::exception& e) {
+    log::error(std::string(hook) + " of " + component.typeName() + " failed: " + e.what(), &component);
+  } catch (...) {
+    log::error(std::string(hook) + " of " + component.typeName() + " failed", &component);
+  }
+}
+
+// ---------------------------------------------------------------- objects
+
+SceneObject& World::createObject(std::string name, Transform* parent) {
+  const bool partOfTemplate = parent && parent->object().template_;
+  auto made = std::make_unique<SceneObject>(*this, std::move(name));
+  SceneObject& object = *made;
+  object.template_ = partOfTemplate;
+  auto& list = partOfTemplate ? templates_ : objects_;
+  object.slot_ = list.size();
+  list.push_back(std::move(made));
+  if (parent) {
+    object.transform_.parent_ = parent;
+    parent->children_.push_back(&object.transform_);
+    object.activeInHierarchy_ = parent->object().activeInHierarchy_;
+  }
+  return object;
+}
+
+SceneObject& World::createTemplate(std::string name) {
+  auto made = std::make_unique<SceneObject>(*this, name);
+  SceneObject& object = *made;
+  object.template_ = true;
+  object.slot_ = templates_.size();
+  templates_.push_back(std::move(made));
+  templateByName_[name] = &object;
+  return object;
+}
+
+SceneObject* World::templateNamed(std::string_view name) {
+  std::string key(name);
+  if (auto it = templateByName_.find(key); it != templateByName_.end() && !it->second->destroyed_) return it->second;
+  std::string path = paths::join(assetsRoot_, "templates/" + key + ".json");
+  auto text = files::readText(path);
+  if (!text) {
+    log::error("no template named '" + key + "' (" + path + ")");
+    return nullptr;
+  }
+  std::vector<SceneObject*> roots;
+  SceneReader reader(*this, path);
+  reader.read(*text, SceneReader::Mode::Template, key, roots);
+  if (roots.empty()) return nullptr;
+  return roots.front();
+}
+
+std::string World::templateNameOf(const SceneObject& object) const {
+  if (!object.template_ || object.transform_.parent_) return {};
+  for (const auto& [name, root] : templateByName_)
+    if (root == &object) return name;
+  return {};
+}
+
+void World::keepAcrossLoads(SceneObject& object) {
+  object.transform_.root().object().keep_ = true;
+}
+
+SceneObject* World::find(std::string_view name) const {
+  for (const auto& o : objects_)
+    if (o && !o->destroyed_ && o->activeInHierarchy_ && o->name == name) return o.get();
+  return nullptr;
+}
+
+SceneObject* World::findWithTag(std::string_view tag) const {
+  for (const auto& o : objects_)
+    if (o && !o->destroyed_ && o->activeInHierarchy_ && o->tag == tag) return o.get();
+  return nullptr;
+}
+
+std::vector<SceneObject*> World::findAllWithTag(std::string_view tag) const {
+  std::vector<SceneObject*> out;
+  for (const auto& o : objects_)
+    if (o && !o->destroyed_ && o->activeInHierarchy_ && o->tag == tag) out.push_back(o.get());
+  return out;
+}
+
+std::vector<SceneObject*> World::objects() const {
+  std::vector<SceneObject*> out;
+  for (const auto& o : objects_)
+    if (o && !o->destroyed_) out.push_back(o.get());
+  return out;
+}
+
+std::vector<SceneObject*> World::rootObjects() const {
+  std::vector<SceneObject*> out;
+  for (const auto& o : objects_)
+    if (o && !o->destroyed_ && !o->transform_.parent_) out.push_back(o.get());
+  return out;
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void World::attachComponent(SceneObject& object, Component& component) {
+  component.owner_ = &object;
+  refreshComponent(component);
+}
+
+void World::refreshComponent(Component& c) {
+  if (c.destroyed_ || buildDepth_ > 0) return;
+  SceneObject& o = *c.owner_;
+  if (o.template_) return;
+  bool active = o.activeInHierarchy_ && !o.destroyed_;
+  if (active && !c.created_) {
+    c.created_ = true;
+    guarded(c, "onCreate", [&] { c.onCreate(); });
+    if (c.destroyed_) return;
+    active = o.activeInHierarchy_ && !o.destroyed_;
+  }
+  const bool wantLive = active && c.enabled_;
+  if (wantLive != c.live_) setLive(c, wantLive);
+}
+
+void World::setLive(Component& c, bool live) {
+  c.live_ = live;
+  if (live) {
+    guarded(c, "onEnable", [&] { c.onEnable(); });
+    if (!c.live_ || c.destroyed_) return;
+    if (!c.started_) {
+      if (!c.startQueued_) {
+        c.startQueued_ = true;
+        startQueue_.emplace_back(&c);
+      }
+    } else {
+      if (c.updateSlot_ < 0) {
+        c.updateSlot_ = static_cast<int>(updateList_.size());
+        updateList_.push_back(&c);
+      }
+      if (c.fixedSlot_ < 0) {
+        c.fixedSlot_ = static_cast<int>(fixedList_.size());
+        fixedList_.push_back(&c);
+      }
+    }
+  } else {
+    if (c.updateSlot_ >= 0) {
+      updateList_[static_cast<size_t>(c.updateSlot_)] = nullptr;
+      c.updateSlot_ = -1;
+      listsHaveHoles_ = true;
+    }
+    if (c.fixedSlot_ >= 0) {
+      fixedList_[static_cast<size_t>(c.fixedSlot_)] = nullptr;
+      c.fixedSlot_ = -1;
+      listsHaveHoles_ = true;
+    }
+    guarded(c, "onDisable", [&] { c.onDisable(); });
+  }
+}
+
+void World::refreshHierarchy(SceneObject& object) {
+  if (object.destroyed_) return;
+  Transform* parent = object.transform_.parent_;
+  object.activeInHierarchy_ = object.activeSelf_ && (!parent || parent->object().activeInHierarchy_);
+  // Index loops: hooks may add components or children while we walk.
+  for (size_t i = 0; i < object.components_.size(); ++i) refreshComponent(*object.components_[i]);
+  std::vector<Transform*> children = object.transform_.children_;
+  for (Transform* child : children)
+    if (child->parent_ == &object.transform_) refreshHierarchy(child->object());
+}
+
+void World::activateNew(const std::vector<SceneObject*>& objects) {
+  for (SceneObject* o : objects) {
+    if (o->destroyed_) continue;
+    for (size_t i = 0; i < o->components_.size(); ++i) refreshComponent(*o->components_[i]);
+  }
+}
+
+// ---------------------------------------------------------------- destruction
+
+void World::destroy(Object& target) {
+  if (!target.alive()) return;
+  if (!inFrame_) {
+    destroyImmediate(target);
+    return;
+  }
+  destroyQueue_.emplace_back(&target);
+}
+
+void World::destroy(Object& target, float delaySeconds) {
+  if (!(delaySeconds > 0.0f)) {
+    destroy(target);
+    return;
+  }
+  timedDestroys_.emplace_back(timeExact_ + delaySeconds, Ref<Object>(&target));
+}
+
+void World::destroyImmediate(Object& target) {
+  if (!target.alive()) return;
+  if (auto* o = dynamic_cast<SceneObject*>(&target)) destroyObjectNow(*o);
+  else if (auto* c = dynamic_cast<Component*>(&target)) destroyComponentNow(*c);
+}
+
+void World::destroyComponentNow(Component& c) {
+  if (c.destroyed_) return;
+  if (c.live_) setLive(c, false);
+  c.destroyed_ = true;
+  if (c.created_) guarded(c, "onDestroy", [&] { c.onDestroy(); });
+  c.markDestroyed();
+  componentsToErase_ = true;
+}
+
+void World::destroyObjectNow(SceneObject& object) {
+  if (object.destroyed_) return;
+  std::vector<SceneObject*> subtree;
+  collectPreOrder(object, subtree);
+  for (SceneObject* s : subtree) s->destroyed_ = true;
+  for (SceneObject* s : subtree)
+    for (size_t i = 0; i < s->components_.size(); ++i) {
+      Component& c = *s->components_[i];
+      if (c.live_) setLive(c, false);
+    }
+  for (SceneObject* s : subtree)
+    for (size_t i = 0; i < s->components_.size(); ++i) {
+      Component& c = *s->components_[i];
+      if (c.destroyed_) continue;
+      c.destroyed_ = true;
+      if (c.created_) guarded(c, "onDestroy", [&] { c.onDestroy(); });
+    }
+  for (SceneObject* s : subtree) {
+    for (auto& c : s->components_) c->markDestroyed();
+    s->markDestroyed();
+  }
+  object.transform_.detachFromParent();
+  // Memory is kept until the end of the frame: a hook of these components may be on the stack.
+  for (SceneObject* s : subtree) {
+    auto& list = s->template_ ? templates_ : objects_;
+    if (s->slot_ < list.size() && list[s->slot_].get() == s) {
+      deadObjects_.push_back(std::move(list[s->slot_]));
+      objectsHaveHoles_ = true;
+    }
+  }
+  if (object.template_)
+    for (auto it = templateByName_.begin(); it != templateByName_.end();)
+      it = it->second == &object ? templateByName_.erase(it) : std::next(it);
+}
+
+void World::processDestroyQueue() {
+  while (!destroyQueue_.empty()) {
+    std::vector<Ref<Object>> queue;
+    queue.swap(destroyQueue_);
+    for (auto& ref : queue)
+      if (Object* o = ref.get()) destroyImmediate(*o);
+  }
+}
+
+void World::processTimedDestroys() {
+  if (timedDestroys_.empty()) return;
+  std::vector<Ref<Object>> due;
+  auto keep = timedDestroys_.begin();
+  for (auto& entry : timedDestroys_) {
+    if (entry.first <= timeExact_) due.push_back(entry.second);
+    else *keep++ = std::move(entry);
+  }
+  timedDestroys_.erase(keep, timedDestroys_.end());
+  for (auto& ref : due)
+    if (Object* o = ref.get()) destroyImmediate(*o);
+}
+
+void World::compact() {
+  if (listsHaveHoles_) {
+    auto squeeze = [](std::vector<Component*>& list, int Component::*slot) {
+      size_t n = 0;
+      for (Component* c : list)
+        if (c) {
+          c->*slot = static_cast<int>(n);
+          list[n++] = c;
+        }
+      list.resize(n);
+    };
+    squeeze(updateList_, &Component::updateSlot_);
+    squeeze(fixedList_, &Component::fixedSlot_);
+    listsHaveHoles_ = false;
+  }
+  if (componentsToErase_) {
+    for (auto* list : {&objects_, &templates_})
+      for (auto& o : *list) {
+        if (!o) continue;
+        auto& comps = o->components_;
+        auto keep = comps.begin();
+        for (auto& c : comps) {
+          if (c->destroyed_) deadComponents_.push_back(std::move(c));
+          else *keep++ = std::move(c);
+        }
+        comps.erase(keep, comps.end());
+      }
+    componentsToErase_ = false;
+  }
+  if (objectsHaveHoles_) {
+    for (auto* list : {&objects_, &templates_}) {
+      size_t n = 0;
+      for (auto& o : *list)
+        if (o) {
+          o->slot_ = n;
+          (*list)[n++] = std::move(o);
+        }
+      list->resize(n);
+    }
+    objectsHaveHoles_ = false;
+  }
+}
+
+// ---------------------------------------------------------------- copies
+
+SceneObject& World::copyTree(const SceneObject& original, Transform* parent, CopyMap& map,
+                             std::vector<SceneObject*>& made) {
+  SceneObject& copy = createObject(original.name, parent);
+  copy.tag = original.tag;
+  copy.layer = original.layer;
+  copy.activeSelf_ = original.activeSelf_;
+  copy.activeInHierarchy_ = copy.activeSelf_ && (!parent || parent->object().activeInHierarchy_);
+  copy.transform_.localPosition_ = original.transform_.localPosition_;
+  copy.transform_.localRotation_ = original.transform_.localRotation_;
+  copy.transform_.localScale_ = original.transform_.localScale_;
+  map[&original] = &copy;
+  made.push_back(&copy);
+  for (const auto& c : original.components_) {
+    if (c->destroyed_) continue;
+    std::unique_ptr<Component> clone = c->clone();
+    if (!clone) continue;
+    Component& added = copy.addComponent(std::move(clone));
+    map[c.get()] = &added;
+  }
+  std::vector<Transform*> children = original.transform_.children_;
+  for (Transform* child : children)
+    if (!child->object().destroyed_) copyTree(child->object(), &copy.transform_, map, made);
+  return copy;
+}
+
+SceneObject& World::instantiateMapped(const SceneObject& original, Transform* parent, bool keepWorld, CopyMap& map) {
+  std::vector<SceneObject*> made;
+  ++buildDepth_;
+  SceneObject& root = copyTree(original, parent, map, made);
+  if (keepWorld) {
+    root.transform_.setPositionAndRotation(original.transform_.position(), original.transform_.rotation());
+    Vec3 wanted = original.transform_.lossyScale();
+    Vec3 ps = parent ? parent->lossyScale() : Vec3::one();
+    root.transform_.setLocalScale({ps.x != 0 ? wanted.x / ps.x : 0.0f, ps.y != 0 ? wanted.y / ps.y : 0.0f,
+                                   ps.z != 0 ? wanted.z / ps.z : 0.0f});
+  }
+  RemapVisitor remap(map);
+  for (SceneObject* o : made)
+    for (auto& c : o->components_) c->declareFields(remap);
+  --buildDepth_;
+  if (!root.template_) activateNew(made);
+  return root;
+}
+
+SceneObject& World::instantiate(const SceneObject& original, Transform* parent, bool keepWorld) {
+  CopyMap map;
+  return instantiateMapped(original, parent, keepWorld, map);
+}
+
+SceneObject& World::instantiate(const SceneObject& original, Vec3 position, const Quat& rotation, Transform* parent) {
+  CopyMap map;
+  std::vector<SceneObject*> made;
+  ++buildDepth_;
+  SceneObject& root = copyTree(original, parent, map, made);
+  root.transform_.setPositionAndRotation(position, rotation);
+  RemapVisitor remap(map);
+  for (SceneObject* o : made)
+    for (auto& c : o->components_) c->declareFields(remap);
+  --buildDepth_;
+  if (!root.template_) activateNew(made);
+  return root;
+}
+
+// ---------------------------------------------------------------- scenes
+
+void World::unloadScene() {
+  std::vector<SceneObject*> roots;
+  for (const auto& o : objects_)
+    if (o && !o->destroyed_ && !o->transform_.parent_ && !o->keep_) roots.push_back(o.get());
+  for (SceneObject* r : roots) destroyObjectNow(*r);
+  for (size_t i = 0; i < services_.size(); ++i) services_[i].second->onSceneUnloaded();
+}
+
+bool World::performSceneLoad(const std::string& label, const std::string* text) {
+  loading_ = true;
+  unloadScene();
+  std::optional<std::string> fromFile;
+  if (!text) {
+    fromFile = files::readText(label);
+    if (!fromFile) {
+      log::error("cannot read scene file " + label);
+      loading_ = false;
+      return false;
+    }
+    text = &*fromFile;
+  }
+  std::vector<SceneObject*> roots;
+  SceneReader reader(*this, label);
+  bool ok = reader.read(*text, SceneReader::Mode::Scene, {}, roots);
+  loading_ = false;
+  return ok;
+}
+
+bool World::requestLoad(std::string name, std::string path, const std::string* text) {
+  if (inFrame_ || loading_) {
+    pending_ = PendingLoad{std::move(name), std::move(path), text ? std::optional<std::string>(*text) : std::nullopt};
+    return true;
+  }
+  sceneName_ = std::move(name);
+  bool ok = performSceneLoad(path, text);
+  // A load asked for while this one ran comes right after it.
+  while (pending_) {
+    PendingLoad next = std::move(*pending_);
+    pending_.reset();
+    sceneName_ = next.name;
+    ok = performSceneLoad(next.path, next.text ? &*next.text : nullptr);
+  }
+  return ok;
+}
+
+bool World::loadScene(std::string_view name) {
+  std::string n(name);
+  return requestLoad(n, paths::join(assetsRoot_, "scenes/" + n + ".json"), nullptr);
+}
+
+bool World::loadSceneFile(const std::string& path) {
+  std::string name = std::filesystem::path(path).stem().string();
+  return requestLoad(name, path, nullptr);
+}
+
+bool World::loadSceneText(std::string_view json, const std::string& label) {
+  std::string text(json);
+  return requestLoad(label, label, &text);
+}
+
+std::string World::sceneToJson() const { return writeSceneJson(*this, rootObjects()); }
+
+bool World::writeScene(const std::string& path) const { return files::writeAtomic(path, sceneToJson()); }
+
+// ---------------------------------------------------------------- frame
+
+void World::runStarts() {
+  if (startQueue_.empty()) return;
+  std::vector<Ref<Component>> queue;
+  queue.swap(startQueue_);
+  for (auto& ref : queue) {
+    Component* c = ref.get();
+    if (!c) continue;
+    c->startQueued_ = false;
+    if (!c->live_ || c->started_) continue;
+    c->started_ = true;
+    guarded(*c, "onStart", [&] { c->onStart(); });
+    if (c->live_ && !c->destroyed_) {
+      c->updateSlot_ = static_cast<int>(updateList_.size());
+      updateList_.push_back(c);
+      c->fixedSlot_ = static_cast<int>(fixedList_.size());
+      fixedList_.push_back(c);
+    }
+  }
+}
+
+void World::runFixedSteps() {
+  const double step = time_.fixedDeltaTime;
+  if (!(step > 0.0)) return;
+  const float frameDelta = time_.deltaTime;
+  time_.inFixedStep = true;
+  time_.deltaTime = time_.fixedDeltaTime;
+  // A tiny tolerance so that frames of exactly one step run exactly one step.
+  while (fixedTimeExact_ + step <= timeExact_ + 1e-9) {
+    fixedTimeExact_ += step;
+    time_.fixedTime = static_cast<float>(fixedTimeExact_);
+    for (size_t i = 0, n = fixedList_.size(); i < n; ++i)
+      if (Component* c = fixedList_[i]) guarded(*c, "onFixedUpdate", [c] { c->onFixedUpdate(); });
+    for (size_t i = 0; i < services_.size(); ++i) services_[i].second->fixedStep(time_.fixedDeltaTime);
+  }
+  time_.inFixedStep = false;
+  time_.deltaTime = frameDelta;
+  time_.fixedTime = time_.time;
+}
+
+void World::runUpdates() {
+  for (size_t i = 0, n = updateList_.size(); i < n; ++i)
+    if (Component* c = updateList_[i]) guarded(*c, "onUpdate", [c] { c->onUpdate(); });
+}
+
+void World::runPhase(FramePhase phase) {
+  for (size_t i = 0; i < services_.size(); ++i) services_[i].second->phase(phase, time_.deltaTime);
+}
+
+void World::runFrame(float deltaTime) {
+  if (inFrame_) {
+    log::error("runFrame called during a frame; ignored");
+    return;
+  }
+  gCurrent = this;
+  inFrame_ = true;
+  float dt = deltaTime > 0.0f ? std::min(deltaTime, time_.maximumDeltaTime) : 0.0f;  // also NaN
+  time_.unscaledDeltaTime = dt;
+  time_.deltaTime = dt * time_.timeScale;
+  timeExact_ += time_.deltaTime;
+  unscaledTimeExact_ += dt;
+  time_.time = static_cast<float>(timeExact_);
+  time_.unscaledTime = static_cast<float>(unscaledTimeExact_);
+  time_.fixedTime = time_.time;
+  ++time_.frameCount;
+
+  runPhase(FramePhase::FrameStart);
+  runStarts();
+  runFixedSteps();
+  runUpdates();
+  runPhase(FramePhase::Routines);
+  runPhase(FramePhase::Tweens);
+  runPhase(FramePhase::Draw);
+  processTimedDestroys();
+  processDestroyQueue();
+  inFrame_ = false;
+  while (pending_) {
+    PendingLoad next = std::move(*pending_);
+    pending_.reset();
+    requestLoad(next.name, next.path, next.text ? &*next.text : nullptr);
+  }
+  compact();
+  // Nothing of the frame is on the stack any more.
+  deadComponents_.clear();
+  deadObjects_.clear();
+}
+
+}  // namespace platform

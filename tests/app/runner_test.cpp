@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/options.h"
+#include "app/register_all.h"
+#include "app/runner.h"
+#include "platform/core/world.h"
+
+namespace app {
+namespace {
+
+bool parse(std::vector<const char*> args, Options& o, std::string& problem) {
+  args.insert(args.begin(), "game_app");
+  return parseOptions(static_cast<int>(args.size()), const_cast<char**>(args.data()), o, problem);
+}
+
+TEST(Options, ParsesTheRunnerFlags) {
+  Options o;
+  std::string problem;
+  ASSERT_TRUE(parse({"--scene", "menu", "--frames", "20", "--dt", "0.02", "--seed", "7", "--headless"}, o, problem));
+  EXPECT_EQ(o.scene, "menu");
+  EXPECT_EQ(o.frames, 20);
+  EXPECT_EQ(o.deltaTime, 0.02f);
+  EXPECT_EQ(o.seed, 7u);
+  EXPECT_TRUE(o.headless);
+  for (auto bad : std::vector<std::vector<const char*>>{
+           {"--frames", "-1"}, {"--frames", "x"}, {"--dt", "0"}, {"--dt", "nan"}, {"--seed", "-3"},
+           {"--scene", "../x"}, {"--scene"}, {"--what"}}) {
+    Options b;
+    EXPECT_FALSE(parse(bad, b, problem)) << bad[0];
+    EXPECT_FALSE(problem.empty());
+  }
+}
+
+TEST(Runner, RunsTheBootSceneAndFailsOnAMissingOne) {
+  registerAllComponents();
+  Options o;
+  o.frames = 50;
+  EXPECT_EQ(runHeadless(o), 0);
+  o.scene = "no_such_scene";
+  EXPECT_EQ(runHeadless(o), 1);
+}
+
+TEST(Runner, TheSeedSetsTheRandomSource) {
+  Options o;
+  o.seed = 99;
+  platform::World a, b;
+  configureWorld(a, o);
+  configureWorld(b, o);
+  EXPECT_EQ(a.random().nextBits(), b.random().nextBits());
+}
+
+}  // namespace
+}  // namespace app

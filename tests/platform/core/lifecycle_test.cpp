@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include "test_components.h"
+
+namespace platform::testing {
+namespace {
+
+class Lifecycle : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    registerTestComponents();
+    Recorder::events().clear();
+    world.setAssetsRoot(GAME_TEST_DATA_DIR);
+  }
+  std::vector<std::string>& events() { return Recorder::events(); }
+  World world;
+};
+
+TEST_F(Lifecycle, SceneLoadCreatesEveryComponentThenStartsThemBeforeAnyUpdate) {
+  ASSERT_TRUE(world.loadScene("lifecycle"));
+  // Creation while loading; the inactive object and the disabled component get no enable.
+  EXPECT_EQ(events(), (std::vector<std::string>{"A.create", "A.enable", "A1.create", "A1.enable", "B.create",
+                                                "B.enable", "Off.create"}));
+  events().clear();
+  world.runFrame(0.02f);
+  EXPECT_EQ(events(), (std::vector<std::string>{"A.start", "A1.start", "B.start", "A.fixed", "A1.fixed", "B.fixed",
+                                                "A.update", "A1.update", "B.update",
+                                                // made by B's spawner during the frame: created at once
+                                                "Spawned.create", "Spawned.enable"}));
+  events().clear();
+  world.runFrame(0.02f);
+  // The object made mid-frame starts in the next frame, before its first step.
+  EXPECT_EQ(events(), (std::vector<std::string>{"Spawned.start", "A.fixed", "A1.fixed", "B.fixed", "Spawned.fixed",
+                                                "A.update", "A1.update", "B.update", "Spawned.update"}));
+}
+
+TEST_F(Lifecycle, ActivationAndEnablingDriveCreateEnableDisableOnce) {
+  world.loadScene("lifecycle");
+  world.runFrame(0.02f);
+  events().clear();
+  SceneObject* hidden = world.objects()[2];
+  ASSERT_EQ(hidden->name, "Hidden");
+  hidden->setActive(true);
+  hidden->setActive(false);
+  hidden->setActive(true);
+  EXPECT_EQ(events(), (std::vector<std::string>{"Hidden.create", "Hidden.enable", "Hidden.disable", "Hidden.enable"}));
+  events().clear();
+  world.runFrame(0.02f);
+  auto at = [&](const std::string& e) { return std::find(events().begin(), events().end(), e) - events().begin(); };
+  EXPECT_LT(at("Hidden.start"), at("Hidden.fixed"));
+  EXPECT_LT(at("Hidden.fixed"), at("Hidden.update"));
+  EXPECT_LT(at("Hidden.update"), static_cast<long>(events().size()));
+
+  events().clear();
+  SceneObject* a = world.find("A");
+  a->setActive(false);  // its children go inactive in the hierarchy too
+  EXPECT_EQ(events(), (std::vector<std::string>{"A.disable", "A1.disable", "Hidden.disable"}));
+  EXPECT_EQ(world.find("A1"), nullptr);
+  EXPECT_FALSE(world.objects()[1]->activeInHierarchy());
+  EXPECT_TRUE(world.objects()[1]->activeSelf());
+}
+
+TEST_F(Lifecycle, DeferredDestroyHappensAtTheEndOfTheFrameAndHandlesReadEmpty) {
+  SceneObject& parent = world.createObject("P");
+  SceneObject& child = world.createObject("C", &parent.transform());
+  child.addComponent<Recorder>();
+  Ref<SceneObject> parentRef = parent;
+  Ref<Recorder> recorderRef = child.getComponent<Recorder>();
+  Ref<Component> asBase = recorderRef;
+
+  struct Destroyer : ComponentOf<Destroyer> {
+    Ref<SceneObject> victim;
+    bool sawAliveAfterCall = false;
+    void onUpdate() override {
+      if (!victim) return;
+      world().destroy(*victim);
+      sawAliveAfterCall = static_cast<bool>(victim);
+    }
+  };
+  SceneObject& killer = world.createObject("Killer");
+  auto& d = killer.addComponent<Destroyer>();
+  d.victim = parent;
+  events().clear();
+  world.runFrame(0.02f);
+  EXPECT_TRUE(d.sawAliveAfterCall);
+  EXPECT_FALSE(parentRef);
+  EXPECT_FALSE(recorderRef);
+  EXPECT_FALSE(asBase);
+  EXPECT_EQ(parentRef.get(), nullptr);
+  EXPECT_EQ(world.find("C"), nullptr);
+  EXPECT_EQ(events().back(), "C.destroy");
+  EXPECT_EQ(world.objects().size(), 1u);
+}
+
+TEST_F(Lifecycle, DestroyImmediateAndComponentDestroy) {
+  SceneObject& o = world.createObject("O");
+  auto& rec = o.addComponent<Recorder>();
+  auto& counter = o.addComponent<Counter>();
+  Ref<Counter> counterRef = counter;
+  world.runFrame(0.02f);
+  world.destroyImmediate(counter);
+  EXPECT_FALSE(counterRef);
+  EXPECT_EQ(o.getComponent<Counter>(), nullptr);
+  EXPECT_EQ(o.getComponent<Recorder>(), &rec);
+  world.runFrame(0.02f);
+  EXPECT_EQ(o.components().size(), 1u);
+  events().clear();
+  world.destroyImmediate(o);
+  EXPECT_EQ(events(), (std::vector<std::string>{"O.disable", "O.destroy"}));
+}
+
+TEST_F(Lifecycle, ObjectsMarkedToSurviveASceneLoadDoAndTheRestAreGone) {
+  ASSERT_TRUE(world.loadScene("first"));
+  SceneObject* keeper = world.find("Keeper");
+  ASSERT_NE(keeper, nullptr);
+  world.keepAcrossLoads(*world.find("KeeperChild"));  // marks the root
+  Ref<SceneObject> keeperRef = keeper;
+  Ref<SceneObject> localRef = world.find("Local");
+
+  struct Switcher : ComponentOf<Switcher> {
+    bool* switchedAtOnce = nullptr;
+    void onUpdate() override {
+      world().loadScene("second");
+      *switchedAtOnce = world().sceneName() == "second";
+    }
+  };
+  bool switchedAtOnce = true;
+  world.createObject("Switcher").addComponent<Switcher>().switchedAtOnce = &switchedAtOnce;
+  world.runFrame(0.02f);
+  // During the frame the old scene was still there; at its end the switch happened.
+  EXPECT_FALSE(switchedAtOnce);
+  EXPECT_EQ(world.sceneName(), "second");
+  EXPECT_TRUE(keeperRef);
+  EXPECT_FALSE(localRef);
+  EXPECT_NE(world.find("KeeperChild"), nullptr);
+  EXPECT_NE(world.find("Newcomer"), nullptr);
+  EXPECT_EQ(world.find("Switcher"), nullptr);
+  EXPECT_EQ(world.findWithTag("Player"), keeper);
+}
+
+TEST_F(Lifecycle, FixedStepsFollowTheScaledTime) {
+  auto& c = world.createObject("C").addComponent<Counter>();
+  world.runFrame(0.02f);  // starts, one step
+  EXPECT_EQ(c.fixedUpdates, 1);
+  EXPECT_EQ(c.updates, 1);
+  world.runFrame(0.05f);  // accumulated 0.07: three steps in all
+  EXPECT_EQ(c.fixedUpdates, 3);
+  world.time().timeScale = 0.0f;
+  world.runFrame(0.05f);
+  EXPECT_EQ(c.fixedUpdates, 3);
+  EXPECT_EQ(c.updates, 3);
+  EXPECT_FLOAT_EQ(world.time().time, 0.07f);
+  EXPECT_FLOAT_EQ(world.time().unscaledTime, 0.12f);
+  EXPECT_EQ(world.time().frameCount, 3);
+  world.time().timeScale = 1.0f;
+  world.runFrame(10.0f);  // cut to the maximum frame time
+  EXPECT_EQ(c.fixedUpdates, 3 + 17);
+}
+
+TEST_F(Lifecycle, RequiredComponentsAreAddedFirstAndChildrenSearchIsPreOrder) {
+  SceneObject& root = world.createObject("Root");
+  root.addComponent<NeedsRecorder>();
+  EXPECT_NE(root.getComponent<Recorder>(), nullptr);
+  EXPECT_EQ(root.components().size(), 2u);
+  SceneObject& a = world.createObject("a", &root.transform());
+  SceneObject& a1 = world.createObject("a1", &a.transform());
+  SceneObject& b = world.createObject("b", &root.transform());
+  a.addComponent<Recorder>();
+  a1.addComponent<Recorder>();
+  b.addComponent<Recorder>();
+  a.setActive(false);
+  auto active = root.getComponentsInChildren<Recorder>();
+  ASSERT_EQ(active.size(), 2u);
+  EXPECT_EQ(&active[0]->object(), &root);
+  EXPECT_EQ(&active[1]->object(), &b);
+  auto all = root.getComponentsInChildren<Recorder>(true);
+  ASSERT_EQ(all.size(), 4u);
+  EXPECT_EQ(&all[1]->object(), &a);
+  EXPECT_EQ(&all[2]->object(), &a1);
+  EXPECT_EQ(a1.getComponentInParent<NeedsRecorder>(), root.getComponent<NeedsRecorder>());
+  EXPECT_EQ(root.getComponents<Component>().size(), 2u);
+}
+
+TEST_F(Lifecycle, ServicesRunTheirPhasesInOrder) {
+  struct Probe : WorldService {
+    std::vector<std::string> seen;
+    void fixedStep(float) override { seen.push_back("fixed"); }
+    void phase(FramePhase p, float) override { seen.push_back(std::to_string(static_cast<int>(p))); }
+    void onSceneUnloaded() override { seen.push_back("unloaded"); }
+  };
+  Probe& probe = world.service<Probe>();
+  EXPECT_EQ(&world.service<Probe>(), &probe);
+  EXPECT_EQ(world.findService<Probe>(), &probe);
+  world.runFrame(0.02f);
+  EXPECT_EQ(probe.seen, (std::vector<std::string>{"0", "fixed", "1", "2", "3"}));
+}
+
+TEST_F(Lifecycle, TransformsComposeAndCountChanges) {
+  SceneObject& parent = world.createObject("P");
+  SceneObject& child = world.createObject("C", &parent.transform());
+  parent.transform().setPosition({1, 0, 0});
+  parent.transform().setRotation(Quat::angleAxis(90, Vec3::up()));
+  parent.transform().setLocalScale({2, 2, 2});
+  child.transform().setLocalPosition({0, 0, 1});
+  Vec3 p = child.transform().position();
+  EXPECT_NEAR(p.x, 3.0f, 1e-5f);  // forward (z) turned 90 degrees about y points along +x
+  EXPECT_NEAR(p.z, 0.0f, 1e-5f);
+  uint64_t before = child.transform().changeCount();
+  uint64_t scaleBefore = child.transform().scaleChangeCount();
+  parent.transform().setPosition({0, 5, 0});
+  EXPECT_GT(child.transform().changeCount(), before);
+  EXPECT_EQ(child.transform().scaleChangeCount(), scaleBefore);
+  parent.transform().setLocalScale({1, 1, 1});
+  EXPECT_GT(child.transform().scaleChangeCount(), scaleBefore);
+  Vec3 world1 = child.transform().position();
+  child.transform().setParent(nullptr);
+  EXPECT_TRUE(Vec3::coincident(child.transform().position(), world1));
+  EXPECT_FALSE(parent.transform().setParent(&parent.transform()));
+}
+
+}  // namespace
+}  // namespace platform::testing
