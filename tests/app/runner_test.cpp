@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "app/options.h"
 #include "app/register_all.h"
 #include "app/runner.h"
 #include "platform/core/world.h"
+#include "platform/io/paths.h"
 
 namespace app {
 namespace {
@@ -35,11 +40,16 @@ TEST(Options, ParsesTheRunnerFlags) {
 
 TEST(Runner, RunsTheBootSceneAndFailsOnAMissingOne) {
   registerAllComponents();
+  // The boot scene saves a new game: into a folder of this test, not the user's own.
+  const auto dataFolder = std::filesystem::temp_directory_path() / ("runner-test-" + std::to_string(::getpid()));
+  platform::paths::setPersistentDataPath(dataFolder.string());
   Options o;
   o.frames = 50;
   EXPECT_EQ(runHeadless(o), 0);
   o.scene = "no_such_scene";
   EXPECT_EQ(runHeadless(o), 1);
+  platform::paths::setPersistentDataPath("");
+  std::filesystem::remove_all(dataFolder);
 }
 
 TEST(Runner, TheSeedSetsTheRandomSource) {

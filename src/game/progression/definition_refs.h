@@ -1,6 +1,8 @@
 // Non-owning references from equipment records to the definitions they were rolled from.
 #pragma once
 
+#include "platform/core/def_ref.h"
+
 namespace DefaultNamespace::SO {
 class EyeLaser;
 class Body;
@@ -8,7 +10,7 @@ class Body;
 
 namespace DefaultNamespace {
 
-using EyeLaserRef = const SO::EyeLaser*;
-using BodyRef = const SO::Body*;
+using EyeLaserRef = platform::DefRef<SO::EyeLaser>;
+using BodyRef = platform::DefRef<SO::Body>;
 
 }  // namespace DefaultNamespace

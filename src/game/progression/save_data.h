@@ -46,7 +46,7 @@ struct SaveData {
   bool SaveState() const;
   // Reads the save file. Empty, with the error logged, when it cannot be read or is not a
   // document this game writes.
-  static std::optional<SaveData> LoadState();
+  static std::optional<SaveData> LoadState(std::string* why = nullptr);
 
   // The save folder: the persistent data folder followed by "/SaveData/". Evaluated at each call
   // so that an overridden data folder (tests) takes effect.

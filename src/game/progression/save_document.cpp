@@ -17,8 +17,8 @@ using Json = nlohmann::ordered_json;
 
 Json number(float f) { return Json(floatForJson(f)); }
 
-template <class Def>
-Json definitionKey(const Def* def) {
+template <class Ref>
+Json definitionKey(const Ref& def) {
   return def ? Json(def->key()) : Json(nullptr);
 }
 

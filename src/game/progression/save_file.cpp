@@ -5,33 +5,33 @@
 #include <cstring>
 #include <system_error>
 
-#include "platform/io/atomic_file.h"
+#include "platform/core/log.h"
+#include "platform/io/files.h"
+#include "platform/io/paths.h"
 
 namespace DefaultNamespace::save_file {
 
 namespace fs = std::filesystem;
 
-fs::path pathIn(const fs::path& folder) { return folder / kSaveFileName; }
+std::string pathIn(const std::string& folder) { return platform::paths::join(folder, kSaveFileName); }
 
-bool write(const fs::path& folder, const SaveData& data, std::string& error) {
-  std::error_code ec;
-  fs::create_directories(folder, ec);
-  if (ec) {
-    error = "cannot create the save folder " + folder.string() + ": " + ec.message();
+bool write(const std::string& folder, const SaveData& data) {
+  if (!platform::files::createDirectories(folder)) {
+    platform::log::error("Cannot create the save folder " + folder);
     return false;
   }
-  return platform::io::writeFileAtomic(pathIn(folder), saveDataToText(data), &error);
+  return platform::files::writeAtomic(pathIn(folder), saveDataToText(data));
 }
 
-SaveReadResult read(const fs::path& folder, const DefinitionLookup& lookup) {
-  std::string text;
-  std::string error;
-  if (!platform::io::readWholeFile(pathIn(folder), text, &error)) {
+SaveReadResult read(const std::string& folder, const DefinitionLookup& lookup) {
+  const std::string file = pathIn(folder);
+  std::optional<std::string> text = platform::files::readText(file);
+  if (!text) {
     SaveReadResult result;
-    result.error = error;
+    result.error = "cannot read " + file;
     return result;
   }
-  return saveDataFromText(text, lookup);
+  return saveDataFromText(*text, lookup);
 }
 
 std::optional<fs::path> moveAside(const fs::path& file, std::string& error) {
@@ -40,8 +40,7 @@ std::optional<fs::path> moveAside(const fs::path& file, std::string& error) {
     target += ".corrupt-" + std::to_string(n);
     std::error_code ec;
     if (fs::exists(fs::symlink_status(target, ec))) continue;
-    // link + unlink would refuse an existing target too, but rename is enough here: the free name
-    // was just checked, and only this game writes in the folder.
+    // The free name was just checked, and only this game writes in the folder.
     if (std::rename(file.c_str(), target.c_str()) != 0) {
       error = "cannot move " + file.string() + " aside: " + std::strerror(errno);
       return std::nullopt;

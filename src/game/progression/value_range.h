@@ -1,6 +1,8 @@
 // A range of two floats drawn from at random: definitions, per-level gains, run tuning.
 #pragma once
 
+#include "platform/core/field_visitor.h"
+
 namespace DefaultNamespace {
 
 struct ValueRange {
@@ -16,6 +18,11 @@ struct ValueRange {
   // A fresh uniform draw in [min, max] from the shared source at every call; min <= max is not enforced.
   float RandomValue() const { return GetRandomValue(); }
   float GetRandomValue() const;
+
+  void declareFields(platform::FieldVisitor& v) {
+    v.field("min", min);
+    v.field("max", max);
+  }
 };
 
 }  // namespace DefaultNamespace

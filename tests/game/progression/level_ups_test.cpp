@@ -1,22 +1,22 @@
 #include <gtest/gtest.h>
 
 #include "game/progression/level_ups.h"
-#include "scripted_random.h"
+#include "platform/core/random.h"
+#include "platform/core/world.h"
 
 using namespace DefaultNamespace;
-using DefaultNamespace::test_support::ScriptedRandom;
 
 namespace {
 
 EyeLaserUpgradePerLevel laserGains() {
   EyeLaserUpgradePerLevel g;
-  g.rotateSpeed = {1, 1.5f};
-  g.damageMin = {2, 2.5f};
-  g.damageMax = {3, 3.5f};
-  g.burnProbability = {4, 4.5f};
-  g.burnDamage = {5, 5.5f};
-  g.burnRadius = {6, 6.5f};
-  g.lengthLimit = {7, 7.5f};
+  g.rotateSpeed = {0.25f, 0.25f};  // equal ends: the gain is exact
+  g.damageMin = {2, 2};
+  g.damageMax = {3, 3};
+  g.burnProbability = {0.25f, 0.25f};
+  g.burnDamage = {0.25f, 0.25f};
+  g.burnRadius = {0.25f, 0.25f};
+  g.lengthLimit = {0.25f, 0.25f};
   return g;
 }
 
@@ -36,20 +36,14 @@ struct LaserStat {
   EyeLaserUpgradeType type;
   std::int32_t EyeLaserInfo::*level;
   float EyeLaserInfo::*value;
-  ValueRange EyeLaserUpgradePerLevel::*gain;
 };
 
 const LaserStat kLaserStats[] = {
-    {EyeLaserUpgradeType::RotateSpeed, &EyeLaserInfo::rotateSpeedLevel, &EyeLaserInfo::rotateSpeed,
-     &EyeLaserUpgradePerLevel::rotateSpeed},
-    {EyeLaserUpgradeType::BurnProbability, &EyeLaserInfo::burnProbabilityLevel, &EyeLaserInfo::burnProbability,
-     &EyeLaserUpgradePerLevel::burnProbability},
-    {EyeLaserUpgradeType::BurnDamage, &EyeLaserInfo::burnDamageLevel, &EyeLaserInfo::burnDamage,
-     &EyeLaserUpgradePerLevel::burnDamage},
-    {EyeLaserUpgradeType::BurnRadius, &EyeLaserInfo::burnRadiusLevel, &EyeLaserInfo::burnRadius,
-     &EyeLaserUpgradePerLevel::burnRadius},
-    {EyeLaserUpgradeType::LengthLimit, &EyeLaserInfo::lengthLimitLevel, &EyeLaserInfo::lengthLimit,
-     &EyeLaserUpgradePerLevel::lengthLimit},
+    {EyeLaserUpgradeType::RotateSpeed, &EyeLaserInfo::rotateSpeedLevel, &EyeLaserInfo::rotateSpeed},
+    {EyeLaserUpgradeType::BurnProbability, &EyeLaserInfo::burnProbabilityLevel, &EyeLaserInfo::burnProbability},
+    {EyeLaserUpgradeType::BurnDamage, &EyeLaserInfo::burnDamageLevel, &EyeLaserInfo::burnDamage},
+    {EyeLaserUpgradeType::BurnRadius, &EyeLaserInfo::burnRadiusLevel, &EyeLaserInfo::burnRadius},
+    {EyeLaserUpgradeType::LengthLimit, &EyeLaserInfo::lengthLimitLevel, &EyeLaserInfo::lengthLimit},
 };
 
 struct BodyStat {
@@ -74,6 +68,12 @@ struct LimitCase {
   std::int32_t maxLevel;
   bool raises;
 };
+// Whether anything was drawn from the world's source since it was seeded with 5.
+bool drewSinceSeeded(platform::World& world) {
+  platform::Random fresh(5);
+  return world.random().nextBits() != fresh.nextBits();
+}
+
 const LimitCase kLimitCases[] = {{0, 10, true}, {9, 10, true},  {10, 10, false}, {12, 10, false},
                                  {0, 0, false}, {3, -1, false}, {2147483646, 2147483647, true},
                                  {2147483647, 2147483647, false}};
@@ -86,7 +86,8 @@ TEST(LevelUps, EveryLaserStatAtBelowAndAboveTheMaximum) {
     for (const LimitCase& c : kLimitCases) {
       SCOPED_TRACE(::testing::Message() << "type " << static_cast<int>(stat.type) << " level " << c.level << " max "
                                         << c.maxLevel);
-      ScriptedRandom random({0.25f});
+      platform::World world;
+      world.random().setSeed(5);
       EyeLaserInfo info;
       info.*stat.level = c.level;
       info.*stat.value = 10.0f;
@@ -96,11 +97,9 @@ TEST(LevelUps, EveryLaserStatAtBelowAndAboveTheMaximum) {
       if (c.raises) {
         want.*stat.level = c.level + 1;
         want.*stat.value = 10.25f;
-        ASSERT_EQ(random.asked, std::vector<ValueRange>{gains.*stat.gain});
-      } else {
-        ASSERT_TRUE(random.asked.empty());
       }
       EXPECT_EQ(info, want);
+      EXPECT_EQ(drewSinceSeeded(world), c.raises);
     }
   }
 }
@@ -108,7 +107,8 @@ TEST(LevelUps, EveryLaserStatAtBelowAndAboveTheMaximum) {
 TEST(LevelUps, DamageRaisesOneLevelAndBothEndsLowFirst) {
   const EyeLaserUpgradePerLevel gains = laserGains();
   for (const LimitCase& c : kLimitCases) {
-    ScriptedRandom random({2.0f, 3.0f});
+    platform::World world;
+    world.random().setSeed(5);
     EyeLaserInfo info;
     info.damageLevel = c.level;
     info.damage = {8.0f, 1.0f};  // reversed ends stay reversed
@@ -116,12 +116,11 @@ TEST(LevelUps, DamageRaisesOneLevelAndBothEndsLowFirst) {
     if (c.raises) {
       EXPECT_EQ(info.damageLevel, c.level + 1);
       EXPECT_EQ(info.damage, ValueRange(10.0f, 4.0f));
-      EXPECT_EQ(random.asked, (std::vector<ValueRange>{gains.damageMin, gains.damageMax}));
     } else {
       EXPECT_EQ(info.damageLevel, c.level);
       EXPECT_EQ(info.damage, ValueRange(8.0f, 1.0f));
-      EXPECT_TRUE(random.asked.empty());
     }
+    EXPECT_EQ(drewSinceSeeded(world), c.raises);
   }
 }
 
@@ -129,7 +128,6 @@ TEST(LevelUps, EveryBodyStatAtBelowAndAboveTheMaximum) {
   const BodyUpgradePerLevel gains = bodyGains();  // equal ends: the gain is exact
   for (const BodyStat& stat : kBodyStats) {
     for (const LimitCase& c : kLimitCases) {
-      resetSharedRandom();
       BodyInfo info;
       info.*stat.level = c.level;
       info.*stat.value = 1.0f;
@@ -158,7 +156,8 @@ TEST(LevelUps, AllZeroGainRaisesTheLevelOnly) {
 }
 
 TEST(LevelUps, TypesOutsideTheEnumerationChangeNothing) {
-  ScriptedRandom random;
+  platform::World world;
+  world.random().setSeed(5);
   for (int raw : {-1, 6, 7, 1000}) {
     EyeLaserInfo laser;
     raiseEyeLaserStat(laser, static_cast<EyeLaserUpgradeType>(raw), 10, laserGains());
@@ -169,7 +168,7 @@ TEST(LevelUps, TypesOutsideTheEnumerationChangeNothing) {
     raiseBodyStat(body, static_cast<BodyUpgradeType>(raw), 10, bodyGains());
     EXPECT_EQ(body, BodyInfo{});
   }
-  EXPECT_TRUE(random.asked.empty());
+  EXPECT_FALSE(drewSinceSeeded(world));
 }
 
 TEST(LevelUps, RaisingABodyCopyLeavesTheOriginal) {

@@ -6,14 +6,22 @@
 #include <string>
 
 #include "game/progression/save_data.h"
+#include "game/progression/so/body.h"
+#include "game/progression/so/eye_laser.h"
 
 namespace DefaultNamespace::test_support {
+
+// Definitions match by their stable key (a restart makes new definition objects).
+template <class Ref>
+std::string keyOf(const Ref& def) {
+  return def ? "key:" + def->key() : "none";
+}
 
 inline bool sameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
 
 // Empty when equal, else the first field that differs.
 inline std::string firstDifference(const EyeLaserInfo& a, const EyeLaserInfo& b, const std::string& at) {
-  if (a.laserSo != b.laserSo) return at + ".laserSo";
+  if (keyOf(a.laserSo) != keyOf(b.laserSo)) return at + ".laserSo";
 #define CHECK_INT(f) if (a.f != b.f) return at + "." #f;
 #define CHECK_FLOAT(f) if (!sameBits(a.f, b.f)) return at + "." #f;
   CHECK_INT(rotateSpeedLevel) CHECK_FLOAT(rotateSpeed) CHECK_INT(damageLevel) CHECK_FLOAT(damage.min)
@@ -24,7 +32,7 @@ inline std::string firstDifference(const EyeLaserInfo& a, const EyeLaserInfo& b,
 }
 
 inline std::string firstDifference(const BodyInfo& a, const BodyInfo& b, const std::string& at) {
-  if (a.bodySo != b.bodySo) return at + ".bodySo";
+  if (keyOf(a.bodySo) != keyOf(b.bodySo)) return at + ".bodySo";
   CHECK_INT(impactDamageLevel) CHECK_FLOAT(impactDamage) CHECK_INT(healthLevel) CHECK_FLOAT(health)
   CHECK_INT(damageToHealthRatioLevel) CHECK_FLOAT(damageToHealthRatio) CHECK_INT(naturalBloodLossSpeedLevel)
   CHECK_FLOAT(naturalBloodLossSpeed) CHECK_INT(lightCoinAbsorbRadiusLevel) CHECK_FLOAT(lightCoinAbsorbRadius)

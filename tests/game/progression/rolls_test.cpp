@@ -1,90 +1,107 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+
 #include "game/progression/so/body.h"
 #include "game/progression/so/eye_laser.h"
-#include "scripted_random.h"
+#include "platform/core/random.h"
+#include "platform/core/world.h"
 
 using namespace DefaultNamespace;
-using DefaultNamespace::test_support::ScriptedRandom;
 
 namespace {
 
-SO::EyeLaser sampleLaser() {
-  SO::EyeLaser laser;
-  laser.laserName = "Test";
-  laser.rotateSpeed = {1, 2};
-  laser.damageMin = {3, 4};
-  laser.damageMax = {5, 6};
-  laser.burnProbability = {7, 8};
-  laser.burnDamage = {9, 10};
-  laser.burnRadius = {11, 12};
-  laser.lengthLimit = {13, 14};
+std::shared_ptr<SO::EyeLaser> sampleLaser() {
+  auto laser = std::make_shared<SO::EyeLaser>();
+  laser->laserName = "Test";
+  laser->rotateSpeed = {1, 2};
+  laser->damageMin = {3, 4};
+  laser->damageMax = {5, 6};
+  laser->burnProbability = {7, 8};
+  laser->burnDamage = {9, 10};
+  laser->burnRadius = {11, 12};
+  laser->lengthLimit = {13, 14};
   return laser;
 }
 
-SO::Body sampleBody() {
-  SO::Body body;
-  body.impactDamage = {1, 2};
-  body.health = {3, 4};
-  body.damageToHealthRatio = {5, 6};
-  body.naturalBloodLossSpeed = {7, 8};
-  body.lightCoinAbsorbRadius = {9, 10};
-  body.moveSpeed = {11, 12};
-  body.acceleration = {13, 14};
+std::shared_ptr<SO::Body> sampleBody() {
+  auto body = std::make_shared<SO::Body>();
+  body->impactDamage = {1, 2};
+  body->health = {3, 4};
+  body->damageToHealthRatio = {5, 6};
+  body->naturalBloodLossSpeed = {7, 8};
+  body->lightCoinAbsorbRadius = {9, 10};
+  body->moveSpeed = {11, 12};
+  body->acceleration = {13, 14};
   return body;
 }
+
+// The world's source seeded, and a second source with the same seed to replay the draws.
+struct SeededWorld {
+  platform::World world;
+  platform::Random replay{99};
+  SeededWorld() { world.random().setSeed(99); }
+  float next(const ValueRange& r) { return std::clamp(replay.range(r.min, r.max), r.min, r.max); }
+};
 
 }  // namespace
 
 TEST(Rolls, LaserDrawsSevenValuesInFieldOrder) {
-  SO::EyeLaser laser = sampleLaser();
-  ScriptedRandom random({10, 20, 30, 40, 50, 60, 70});
-  auto info = laser.GetEyeLaserInfo();
-  std::vector<ValueRange> expected = {laser.rotateSpeed, laser.damageMin, laser.damageMax, laser.burnProbability,
-                                      laser.burnDamage, laser.burnRadius, laser.lengthLimit};
-  EXPECT_EQ(random.asked, expected);
-  EXPECT_EQ(info->laserSo, &laser);
-  EXPECT_EQ(info->rotateSpeed, 10);
-  EXPECT_EQ(info->damage, ValueRange(20, 30));
-  EXPECT_EQ(info->burnProbability, 40);
-  EXPECT_EQ(info->burnDamage, 50);
-  EXPECT_EQ(info->burnRadius, 60);
-  EXPECT_EQ(info->lengthLimit, 70);
+  auto laser = sampleLaser();
+  SeededWorld seeded;
+  auto info = laser->GetEyeLaserInfo();
+  EXPECT_EQ(info->laserSo.get(), laser.get());
+  EXPECT_EQ(info->rotateSpeed, seeded.next(laser->rotateSpeed));
+  EXPECT_EQ(info->damage.min, seeded.next(laser->damageMin));
+  EXPECT_EQ(info->damage.max, seeded.next(laser->damageMax));
+  EXPECT_EQ(info->burnProbability, seeded.next(laser->burnProbability));
+  EXPECT_EQ(info->burnDamage, seeded.next(laser->burnDamage));
+  EXPECT_EQ(info->burnRadius, seeded.next(laser->burnRadius));
+  EXPECT_EQ(info->lengthLimit, seeded.next(laser->lengthLimit));
   EXPECT_EQ(info->rotateSpeedLevel + info->damageLevel + info->burnProbabilityLevel + info->burnDamageLevel +
                 info->burnRadiusLevel + info->lengthLimitLevel,
             0);
 }
 
 TEST(Rolls, BodyDrawsSevenValuesInFieldOrderWithSpeedFromMoveSpeed) {
-  SO::Body body = sampleBody();
-  ScriptedRandom random({10, 20, 30, 40, 50, 60, 70});
-  BodyInfo info = body.GetBodyInfo();
-  std::vector<ValueRange> expected = {body.impactDamage, body.health, body.damageToHealthRatio,
-                                      body.naturalBloodLossSpeed, body.lightCoinAbsorbRadius, body.moveSpeed,
-                                      body.acceleration};
-  EXPECT_EQ(random.asked, expected);
+  auto body = sampleBody();
+  SeededWorld seeded;
+  BodyInfo info = body->GetBodyInfo();
   BodyInfo want;
-  want.bodySo = &body;
-  want.impactDamage = 10, want.health = 20, want.damageToHealthRatio = 30, want.naturalBloodLossSpeed = 40;
-  want.lightCoinAbsorbRadius = 50, want.speed = 60, want.acceleration = 70;
+  want.bodySo = BodyRef(body);
+  want.impactDamage = seeded.next(body->impactDamage);
+  want.health = seeded.next(body->health);
+  want.damageToHealthRatio = seeded.next(body->damageToHealthRatio);
+  want.naturalBloodLossSpeed = seeded.next(body->naturalBloodLossSpeed);
+  want.lightCoinAbsorbRadius = seeded.next(body->lightCoinAbsorbRadius);
+  want.speed = seeded.next(body->moveSpeed);
+  want.acceleration = seeded.next(body->acceleration);
   EXPECT_EQ(info, want);
 }
 
 TEST(Rolls, TwoLaserRollsAreDistinctObjectsWithDrawsOfTheirOwn) {
-  SO::EyeLaser laser = sampleLaser();
-  ScriptedRandom random({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14});
-  auto a = laser.GetEyeLaserInfo();
-  auto b = laser.GetEyeLaserInfo();
+  auto laser = sampleLaser();
+  SeededWorld seeded;
+  auto a = laser->GetEyeLaserInfo();
+  auto b = laser->GetEyeLaserInfo();
   EXPECT_NE(a.get(), b.get());
-  EXPECT_EQ(a->rotateSpeed, 1);
-  EXPECT_EQ(b->rotateSpeed, 8);
-  EXPECT_EQ(random.asked.size(), 14u);
+  for (int i = 0; i < 7; ++i) seeded.next({0, 1});  // the first roll's draws
+  EXPECT_EQ(b->rotateSpeed, seeded.next(laser->rotateSpeed));
+  EXPECT_NE(a->rotateSpeed, b->rotateSpeed);
 }
 
 TEST(Rolls, ADamageRangeRolledLowAboveHighIsStoredUnchanged) {
-  SO::EyeLaser laser = sampleLaser();
-  ScriptedRandom random({0, 9, 2});
-  auto info = laser.GetEyeLaserInfo();
-  EXPECT_EQ(info->damage.min, 9);
-  EXPECT_EQ(info->damage.max, 2);
+  auto laser = sampleLaser();
+  laser->damageMin = {9, 9};
+  laser->damageMax = {2, 2};
+  SeededWorld seeded;
+  auto info = laser->GetEyeLaserInfo();
+  EXPECT_EQ(info->damage, ValueRange(9, 2));
+}
+
+TEST(Rolls, ADefinitionNotHeldBySharedPointerRollsWithoutAReference) {
+  SO::EyeLaser loose;
+  SeededWorld seeded;
+  EXPECT_FALSE(loose.GetEyeLaserInfo()->laserSo);
 }

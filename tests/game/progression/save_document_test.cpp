@@ -7,6 +7,8 @@
 #include "game/progression/save_document.h"
 #include "game/progression/so/body.h"
 #include "game/progression/so/eye_laser.h"
+#include "game/progression/world_definitions.h"
+#include "platform/core/world.h"
 #include "progress_equality.h"
 
 using namespace DefaultNamespace;
@@ -14,31 +16,30 @@ using DefaultNamespace::test_support::firstDifference;
 
 namespace {
 
+// Two definitions registered under their keys in a world of their own.
 struct Definitions {
-  SO::EyeLaser laser;
-  SO::Body body;
+  platform::World world;
+  std::shared_ptr<SO::EyeLaser> laser = std::make_shared<SO::EyeLaser>();
+  std::shared_ptr<SO::Body> body = std::make_shared<SO::Body>();
   Definitions() {
-    laser.definitionKey = "lasers/DefaultLaser";
-    body.definitionKey = "bodies/DefaultBody";
+    world.definitions().add("test/TestLaser", laser);
+    world.definitions().add("test/TestBody", body);
   }
-  DefinitionLookup lookup() const {
-    return {[this](const std::string& key) -> EyeLaserRef { return key == laser.key() ? &laser : nullptr; },
-            [this](const std::string& key) -> BodyRef { return key == body.key() ? &body : nullptr; }};
-  }
+  DefinitionLookup lookup() { return definitionsOf(&world); }
 };
 
-SaveData sample(const Definitions& defs) {
+SaveData sample(Definitions& defs) {
   SaveData d;
   d.gameSettings = {true, false, true, false};
   d.coin = 1234;
   auto left = std::make_shared<EyeLaserInfo>();
-  left->laserSo = &defs.laser;
+  left->laserSo = EyeLaserRef(defs.laser);
   left->rotateSpeedLevel = 1, left->rotateSpeed = 1.5f, left->damageLevel = 2, left->damage = {0.1f, 3};
   left->burnProbabilityLevel = 3, left->burnProbability = 0.25f, left->burnDamageLevel = 4, left->burnDamage = 5;
   left->burnRadiusLevel = 5, left->burnRadius = 2, left->lengthLimitLevel = 6, left->lengthLimit = 30;
   d.playerEquipment.leftEyeLaser = left;
   d.playerEquipment.rightEyeLaser = std::make_shared<EyeLaserInfo>();
-  d.playerEquipment.body.bodySo = &defs.body;
+  d.playerEquipment.body.bodySo = BodyRef(defs.body);
   d.playerEquipment.body.health = 100;
   d.playerEquipment.body.speedLevel = 7;
   d.allEyeLasersInInventory.push_back(std::make_shared<EyeLaserInfo>(*left));
@@ -52,7 +53,7 @@ const std::string kEmptyLaser =
     R"("burnProbabilityLevel":0,"burnProbability":0.0,"burnDamageLevel":0,"burnDamage":0.0,"burnRadiusLevel":0,)"
     R"("burnRadius":0.0,"lengthLimitLevel":0,"lengthLimit":0.0})";
 const std::string kLeftLaser =
-    R"({"laserSo":"lasers/DefaultLaser","rotateSpeedLevel":1,"rotateSpeed":1.5,"damageLevel":2,)"
+    R"({"laserSo":"test/TestLaser","rotateSpeedLevel":1,"rotateSpeed":1.5,"damageLevel":2,)"
     R"("damage":{"min":0.1,"max":3.0},"burnProbabilityLevel":3,"burnProbability":0.25,"burnDamageLevel":4,)"
     R"("burnDamage":5.0,"burnRadiusLevel":5,"burnRadius":2.0,"lengthLimitLevel":6,"lengthLimit":30.0})";
 const std::string kEmptyBody =
@@ -61,7 +62,7 @@ const std::string kEmptyBody =
     R"("naturalBloodLossSpeed":0.0,"lightCoinAbsorbRadiusLevel":0,"lightCoinAbsorbRadius":0.0,"speedLevel":0,)"
     R"("speed":0.0,"accelerationLevel":0,"acceleration":0.0})";
 const std::string kEquippedBody =
-    R"({"bodySo":"bodies/DefaultBody","impactDamageLevel":0,"impactDamage":0.0,"healthLevel":0,"health":100.0,)"
+    R"({"bodySo":"test/TestBody","impactDamageLevel":0,"impactDamage":0.0,"healthLevel":0,"health":100.0,)"
     R"("damageToHealthRatioLevel":0,"damageToHealthRatio":0.0,"naturalBloodLossSpeedLevel":0,)"
     R"("naturalBloodLossSpeed":0.0,"lightCoinAbsorbRadiusLevel":0,"lightCoinAbsorbRadius":0.0,"speedLevel":7,)"
     R"("speed":0.0,"accelerationLevel":0,"acceleration":0.0})";
@@ -92,17 +93,17 @@ TEST(SaveDocument, ReadsBackEveryFieldAndTheDefinitions) {
 TEST(SaveDocument, UnknownDefinitionKeyReadsAsNoneWithAWarning) {
   Definitions defs;
   std::string text = saveDataToText(sample(defs));
-  text.replace(text.find("lasers/DefaultLaser"), 19, "lasers/Gone");
+  text.replace(text.find("test/TestLaser"), 14, "lasers/Gone");
   SaveReadResult read = saveDataFromText(text, defs.lookup());
   ASSERT_TRUE(read.data) << read.error;
-  EXPECT_EQ(read.data->playerEquipment.leftEyeLaser->laserSo, nullptr);
-  EXPECT_EQ(read.data->allEyeLasersInInventory[0]->laserSo, &defs.laser);
+  EXPECT_FALSE(read.data->playerEquipment.leftEyeLaser->laserSo);
+  EXPECT_EQ(read.data->allEyeLasersInInventory[0]->laserSo.get(), defs.laser.get());
   ASSERT_EQ(read.warnings.size(), 1u);
   EXPECT_NE(read.warnings[0].find("playerEquipment.leftEyeLaser.laserSo"), std::string::npos);
 }
 
 TEST(SaveDocument, MissingFieldsKeepDefaultsAndBothLasersAreRecords) {
-  SaveReadResult read = saveDataFromText(R"({"totalScore":2,"coin":5,"unknown":[1,2]})", Definitions{}.lookup());
+  SaveReadResult read = saveDataFromText(R"({"totalScore":2,"coin":5,"unknown":[1,2]})", Definitions().lookup());
   ASSERT_TRUE(read.data) << read.error;
   EXPECT_EQ(read.data->coin, 5);
   EXPECT_EQ(read.data->totalScore, 2.0f);
@@ -150,7 +151,7 @@ TEST(SaveDocument, RejectsWhatThisGameNeverWrites) {
        "allBodiesInInventory[0]"},
       {"null laser", with(R"("rightEyeLaser":{)", R"("rightEyeLaser":null,"x":{)"), "rightEyeLaser"},
       {"damage end as text", with(R"("max":3.0)", R"("max":"3")"), "leftEyeLaser.damage.max"},
-      {"key as number", with(R"("laserSo":"lasers/DefaultLaser")", R"("laserSo":7)"), "laserSo"},
+      {"key as number", with(R"("laserSo":"test/TestLaser")", R"("laserSo":7)"), "laserSo"},
   };
   for (const Case& c : cases) {
     SaveReadResult read = saveDataFromText(c.text, defs.lookup());
@@ -163,7 +164,7 @@ TEST(SaveDocument, KeysOutOfOrderAndExtremeValuesReadBack) {
   SaveReadResult read = saveDataFromText(
       R"({"totalScore":3.4028235e38,"coin":-2147483648,"playerEquipment":{"body":{"healthLevel":2147483647,)"
       R"("health":1e-45}}})",
-      Definitions{}.lookup());
+      Definitions().lookup());
   ASSERT_TRUE(read.data) << read.error;
   EXPECT_EQ(read.data->totalScore, std::numeric_limits<float>::max());
   EXPECT_EQ(read.data->coin, std::numeric_limits<std::int32_t>::min());

@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <unistd.h>
-
 #include <algorithm>
 #include <fstream>
 
 #include "game/progression/save_file.h"
-#include "platform/io/atomic_file.h"
+#include "platform/io/files.h"
+#include "platform/core/log.h"
 #include "temp_folder.h"
 
 using namespace DefaultNamespace;
@@ -15,11 +14,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string readAll(const fs::path& p) {
-  std::string text;
-  EXPECT_TRUE(platform::io::readWholeFile(p, text));
-  return text;
-}
+std::string readAll(const fs::path& p) { return platform::files::readText(p.string()).value_or("<unreadable>"); }
 
 std::vector<std::string> namesIn(const fs::path& folder) {
   std::vector<std::string> names;
@@ -32,11 +27,10 @@ std::vector<std::string> namesIn(const fs::path& folder) {
 
 TEST(SaveFile, WriteMakesMissingFoldersAndLeavesOnlyTheFile) {
   test_support::TempFolder temp;
-  const fs::path folder = temp.path() / "data" / "SaveData";
+  const std::string folder = (temp.path() / "data" / "SaveData").string();
   SaveData data;
   data.coin = 7;
-  std::string error;
-  ASSERT_TRUE(save_file::write(folder, data, error)) << error;
+  ASSERT_TRUE(save_file::write(folder, data));
   EXPECT_EQ(namesIn(folder), std::vector<std::string>{"CurrentSaveData.json"});
   EXPECT_EQ(readAll(save_file::pathIn(folder)), saveDataToText(data));
 }
@@ -45,44 +39,49 @@ TEST(SaveFile, ASecondWriteReplacesTheFirstWhole) {
   test_support::TempFolder temp;
   SaveData big;
   for (int i = 0; i < 20; ++i) big.allBodiesInInventory.push_back({});
-  std::string error;
-  ASSERT_TRUE(save_file::write(temp.path(), big, error));
+  ASSERT_TRUE(save_file::write(temp.path().string(), big));
   SaveData small;
   small.coin = 1;
-  ASSERT_TRUE(save_file::write(temp.path(), small, error));
-  EXPECT_EQ(readAll(save_file::pathIn(temp.path())), saveDataToText(small));
+  ASSERT_TRUE(save_file::write(temp.path().string(), small));
+  EXPECT_EQ(readAll(save_file::pathIn(temp.path().string())), saveDataToText(small));
   EXPECT_EQ(namesIn(temp.path()), std::vector<std::string>{"CurrentSaveData.json"});
 }
 
-TEST(SaveFile, AFailedWriteKeepsTheOldFileAndReportsWhy) {
+TEST(SaveFile, FailedWritesAreLoggedAndLeaveNoTemporaryFiles) {
   test_support::TempFolder temp;
-  SaveData first;
-  first.coin = 11;
-  std::string error;
-  ASSERT_TRUE(save_file::write(temp.path(), first, error));
-  fs::permissions(temp.path(), fs::perms::owner_read | fs::perms::owner_exec);
-  if (::access(temp.path().c_str(), W_OK) == 0) GTEST_SKIP() << "running with rights that ignore folder modes";
-  SaveData second;
-  second.coin = 22;
-  EXPECT_FALSE(save_file::write(temp.path(), second, error));
-  EXPECT_FALSE(error.empty());
-  EXPECT_EQ(readAll(save_file::pathIn(temp.path())), saveDataToText(first));
+  SaveData data;
+  {
+    // The save folder's place is taken by a file.
+    std::ofstream(temp.path() / "blocked") << "x";
+    platform::LogCapture log;
+    EXPECT_FALSE(save_file::write((temp.path() / "blocked").string(), data));
+    EXPECT_GE(log.count(platform::log::Level::Error), 1u);
+  }
+  {
+    // The save file's place is taken by a folder that holds something: the rename must fail.
+    const fs::path taken = save_file::pathIn(temp.path().string());
+    fs::create_directories(fs::path(taken) / "inside");
+    platform::LogCapture log;
+    EXPECT_FALSE(save_file::write(temp.path().string(), data));
+    EXPECT_GE(log.count(platform::log::Level::Error), 1u);
+    EXPECT_EQ(namesIn(temp.path()), (std::vector<std::string>{"CurrentSaveData.json", "blocked"}));
+  }
 }
 
 TEST(SaveFile, ReadReportsAMissingFileAndANonDocument) {
   test_support::TempFolder temp;
-  SaveReadResult missing = save_file::read(temp.path(), {});
+  SaveReadResult missing = save_file::read(temp.path().string(), {});
   EXPECT_FALSE(missing.data);
-  EXPECT_NE(missing.error.find("cannot open"), std::string::npos);
-  std::ofstream(save_file::pathIn(temp.path())) << "{\"coin\":";
-  SaveReadResult bad = save_file::read(temp.path(), {});
+  EXPECT_NE(missing.error.find("cannot read"), std::string::npos);
+  std::ofstream(save_file::pathIn(temp.path().string())) << "{\"coin\":";
+  SaveReadResult bad = save_file::read(temp.path().string(), {});
   EXPECT_FALSE(bad.data);
   EXPECT_NE(bad.error.find("not a JSON"), std::string::npos);
 }
 
 TEST(SaveFile, MoveAsideTakesTheFirstFreeNameAndNeverOverwrites) {
   test_support::TempFolder temp;
-  const fs::path file = save_file::pathIn(temp.path());
+  const fs::path file = save_file::pathIn(temp.path().string());
   std::string error;
   std::ofstream(file) << "first";
   auto a = save_file::moveAside(file, error);

@@ -9,6 +9,8 @@
 #include "game/progression/save_document.h"
 #include "game/progression/so/body.h"
 #include "game/progression/so/eye_laser.h"
+#include "game/progression/world_definitions.h"
+#include "platform/core/world.h"
 #include "progress_equality.h"
 
 using namespace DefaultNamespace;
@@ -17,7 +19,8 @@ namespace {
 
 class RandomProgress {
  public:
-  RandomProgress(std::uint32_t seed, const std::vector<SO::EyeLaser>& lasers, const std::vector<SO::Body>& bodies)
+  RandomProgress(std::uint32_t seed, const std::vector<std::shared_ptr<SO::EyeLaser>>& lasers,
+                 const std::vector<std::shared_ptr<SO::Body>>& bodies)
       : rng_(seed), lasers_(lasers), bodies_(bodies) {}
 
   SaveData make() {
@@ -54,9 +57,9 @@ class RandomProgress {
   }
 
   template <class Def>
-  const Def* pick(const std::vector<Def>& defs) {
+  platform::DefRef<Def> pick(const std::vector<std::shared_ptr<Def>>& defs) {
     std::size_t i = rng_() % (defs.size() + 1);
-    return i < defs.size() ? &defs[i] : nullptr;  // sometimes no definition
+    return i < defs.size() ? platform::DefRef<Def>(defs[i]) : platform::DefRef<Def>();  // sometimes none
   }
 
   std::shared_ptr<EyeLaserInfo> laser() {
@@ -85,27 +88,25 @@ class RandomProgress {
   }
 
   std::mt19937 rng_;
-  const std::vector<SO::EyeLaser>& lasers_;
-  const std::vector<SO::Body>& bodies_;
+  const std::vector<std::shared_ptr<SO::EyeLaser>>& lasers_;
+  const std::vector<std::shared_ptr<SO::Body>>& bodies_;
 };
 
 }  // namespace
 
 TEST(SaveRoundTripProperty, TenThousandRandomDocumentsComeBackWholeAndByteIdentical) {
-  std::vector<SO::EyeLaser> lasers(3);
-  std::vector<SO::Body> bodies(2);
-  for (std::size_t i = 0; i < lasers.size(); ++i) lasers[i].definitionKey = "lasers/L" + std::to_string(i);
-  for (std::size_t i = 0; i < bodies.size(); ++i) bodies[i].definitionKey = "bodies/B" + std::to_string(i);
-  DefinitionLookup lookup{[&](const std::string& key) -> EyeLaserRef {
-                            for (const auto& l : lasers)
-                              if (l.key() == key) return &l;
-                            return nullptr;
-                          },
-                          [&](const std::string& key) -> BodyRef {
-                            for (const auto& b : bodies)
-                              if (b.key() == key) return &b;
-                            return nullptr;
-                          }};
+  platform::World world;
+  std::vector<std::shared_ptr<SO::EyeLaser>> lasers;
+  std::vector<std::shared_ptr<SO::Body>> bodies;
+  for (int i = 0; i < 3; ++i) {
+    lasers.push_back(std::make_shared<SO::EyeLaser>());
+    world.definitions().add("test/L" + std::to_string(i), lasers.back());
+  }
+  for (int i = 0; i < 2; ++i) {
+    bodies.push_back(std::make_shared<SO::Body>());
+    world.definitions().add("test/B" + std::to_string(i), bodies.back());
+  }
+  DefinitionLookup lookup = definitionsOf(&world);
 
   RandomProgress progress(20240611u, lasers, bodies);
   for (int round = 0; round < 10000; ++round) {

@@ -6,12 +6,17 @@
 
 #include "game/progression/player_equipment.h"
 #include "game/progression/value_range.h"
+#include "platform/core/definition.h"
+#include "platform/core/object.h"
+#include "platform/core/scene_object.h"
 
 namespace DefaultNamespace::SO {
 
-class EyeLaser {
+class EyeLaser : public platform::DefinitionOf<EyeLaser>, public std::enable_shared_from_this<EyeLaser> {
  public:
   std::string laserName;
+  platform::Ref<platform::SceneObject> lightTemplate;   // part of the authored laser; unused by the game
+  platform::Ref<platform::SceneObject> effectTemplate;  // likewise
   ValueRange rotateSpeed;
   ValueRange damageMin;
   ValueRange damageMax;
@@ -20,11 +25,10 @@ class EyeLaser {
   ValueRange burnRadius;
   ValueRange lengthLimit;
 
-  // Stable name of the definition, stored by the save file.
-  std::string definitionKey;
-  const std::string& key() const { return definitionKey; }
+  void declareFields(platform::FieldVisitor& v) override;
 
-  // A new record of this laser, every level 0, seven draws in field order.
+  // A new record of this laser, every level 0, seven draws in field order. Its laserSo names
+  // this definition when the definition is held by a shared pointer (as the registry holds it).
   std::shared_ptr<EyeLaserInfo> GetEyeLaserInfo() const;
 };
 
