@@ -1,11 +1,13 @@
 #include "platform/register_components.h"
 
 #include "platform/core/component_registry.h"
+#include "platform/input/value_source_2d.h"
 
 namespace platform {
 
 void registerPlatformComponents() {
   registerCoreComponents();
+  registerInputComponents();
 }
 
 }  // namespace platform

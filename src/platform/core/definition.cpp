@@ -43,6 +43,25 @@ std::string DefinitionTypes::nameOf(const std::type_info& type) const {
   return it == names_.end() ? std::string() : it->second;
 }
 
+namespace {
+// Resets every definition reference in a declaration, lists and records included.
+class DefRefClearer final : public FieldVisitor {
+ protected:
+  void defField(std::string_view, DefSlot& slot) override { slot.assign(nullptr); }
+  void listField(std::string_view, ListSlot& list) override {
+    for (size_t i = 0; i < list.size(); ++i) list.visitElement(*this, i);
+  }
+  void recordField(std::string_view, RecordSlot& record) override {
+    if (record.present()) record.visitFields(*this);
+  }
+};
+}  // namespace
+
+DefinitionRegistry::~DefinitionRegistry() {
+  DefRefClearer clearer;
+  for (auto& [key, definition] : byKey_) definition->declareFields(clearer);
+}
+
 std::shared_ptr<Definition> DefinitionRegistry::find(std::string_view key) {
   if (auto it = byKey_.find(key); it != byKey_.end()) return it->second;
   if (failed_.count(std::string(key))) return nullptr;

@@ -65,6 +65,10 @@ class DefinitionTypes {
 class DefinitionRegistry {
  public:
   explicit DefinitionRegistry(World& world) : world_(world) {}
+  // Clears the definitions' references to definitions, so ones that name each other are freed.
+  ~DefinitionRegistry();
+  DefinitionRegistry(const DefinitionRegistry&) = delete;
+  DefinitionRegistry& operator=(const DefinitionRegistry&) = delete;
 
   // The definition of this key, read on first use; nullptr (with one logged error) when missing.
   std::shared_ptr<Definition> find(std::string_view key);

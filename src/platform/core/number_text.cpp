@@ -50,7 +50,7 @@ std::string general(float value) {
   std::string out = value < 0 ? "-" : "";
   if (exponent >= 7 || exponent <= -5) {
     out += digits[0];
-    if (digits.size() > 1) out += "." + digits.substr(1);
+    if (digits.size() > 1) out.append(".").append(digits, 1, std::string::npos);
     char e[16];
     std::snprintf(e, sizeof e, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
     return out + e;

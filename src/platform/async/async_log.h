@@ -1,0 +1,15 @@
+// Where the asynchronous services report failures (routines and tasks ended by an error,
+// rejected waits).
+#pragma once
+
+#include <exception>
+#include <string>
+
+namespace platform::async_detail {
+
+void reportError(const std::string& text);
+
+// The text of an exception for a report, "unknown error" when it is not a std::exception.
+std::string describe(std::exception_ptr error);
+
+}  // namespace platform::async_detail

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "test_components.h"
+
+namespace platform::testing {
+namespace {
+
+// The single-instance pattern of the game's managers: a later copy removes its own object.
+class Single : public ComponentOf<Single> {
+ public:
+  static Ref<Single>& instance() {
+    static Ref<Single> ref;
+    return ref;
+  }
+  void onCreate() override {
+    if (instance()) {
+      world().destroy(object());
+      return;
+    }
+    instance() = this;
+    world().keepAcrossLoads(object());
+  }
+};
+
+class Edges : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    registerTestComponents();
+    ComponentRegistry::global().add<Single>("Single");
+    Single::instance().reset();
+    Recorder::events().clear();
+  }
+  static std::string sceneWithSingle(const char* name) {
+    return std::string(R"({"objects": [ { "name": ")") + name + R"(", "components": [ { "type": "Single" } ] } ] })";
+  }
+  World world;
+};
+
+TEST_F(Edges, ALaterSingleInstanceRemovesItselfAndTheFirstSurvives) {
+  ASSERT_TRUE(world.loadSceneText(sceneWithSingle("First"), "a.json"));
+  Single* first = Single::instance().get();
+  ASSERT_NE(first, nullptr);
+  world.runFrame(0.02f);
+  ASSERT_TRUE(world.loadSceneText(sceneWithSingle("Second"), "b.json"));
+  EXPECT_EQ(Single::instance().get(), first);
+  EXPECT_NE(world.find("First"), nullptr);
+  EXPECT_EQ(world.find("Second"), nullptr);
+  world.runFrame(0.02f);
+  EXPECT_EQ(world.objects().size(), 1u);
+}
+
+TEST_F(Edges, ASceneLoadAskedForDuringALoadComesAfterIt) {
+  struct LoadsOnCreate : ComponentOf<LoadsOnCreate> {
+    void onCreate() override { world().loadSceneText(R"({"objects": [ { "name": "Later" } ] })", "later.json"); }
+  };
+  ComponentRegistry::global().add<LoadsOnCreate>("LoadsOnCreate");
+  ASSERT_TRUE(world.loadSceneText(R"({"objects": [ { "name": "Early", "components": [ { "type": "LoadsOnCreate" } ] } ] })",
+                                  "early.json"));
+  EXPECT_EQ(world.find("Early"), nullptr);
+  EXPECT_NE(world.find("Later"), nullptr);
+  EXPECT_EQ(world.sceneName(), "later.json");
+}
+
+TEST_F(Edges, DelayedDestroyWaitsForScaledTime) {
+  SceneObject& o = world.createObject("Doomed");
+  Ref<SceneObject> ref = o;
+  world.destroy(o, 0.05f);
+  world.runFrame(0.02f);
+  world.runFrame(0.02f);
+  EXPECT_TRUE(ref);
+  world.runFrame(0.02f);
+  EXPECT_FALSE(ref);
+}
+
+TEST_F(Edges, AFailingHookIsLoggedAndTheFrameGoesOn) {
+  struct Thrower : ComponentOf<Thrower> {
+    void onUpdate() override { throw std::runtime_error("boom"); }
+  };
+  world.createObject("T").addComponent<Thrower>();
+  auto& counter = world.createObject("C").addComponent<Counter>();
+  LogCapture log;
+  world.runFrame(0.02f);
+  EXPECT_EQ(counter.updates, 1);
+  EXPECT_EQ(log.count(log::Level::Error, "boom"), 1u);
+}
+
+TEST_F(Edges, AComponentCanDestroyItsOwnObjectAtOnceDuringItsUpdate) {
+  struct SelfDestroyer : ComponentOf<SelfDestroyer> {
+    void onUpdate() override {
+      world().destroyImmediate(object());
+      world().destroyImmediate(object());  // twice is harmless
+    }
+  };
+  world.createObject("S").addComponent<SelfDestroyer>();
+  world.runFrame(0.02f);
+  world.runFrame(0.02f);
+  EXPECT_TRUE(world.objects().empty());
+}
+
+TEST_F(Edges, ReenablingAStartedComponentDoesNotStartItAgain) {
+  SceneObject& o = world.createObject("R");
+  auto& rec = o.addComponent<Recorder>();
+  world.runFrame(0.02f);
+  rec.setEnabled(false);
+  world.runFrame(0.02f);
+  rec.setEnabled(true);
+  world.runFrame(0.02f);
+  auto& e = Recorder::events();
+  EXPECT_EQ(std::count(e.begin(), e.end(), "R.start"), 1);
+  EXPECT_EQ(std::count(e.begin(), e.end(), "R.update"), 2);
+  EXPECT_EQ(std::count(e.begin(), e.end(), "R.disable"), 1);
+}
+
+TEST_F(Edges, AComponentDisabledBeforeItsFirstFrameStartsWhenEnabled) {
+  SceneObject& o = world.createObject("L");
+  auto& rec = o.addComponent<Recorder>();
+  rec.setEnabled(false);
+  world.runFrame(0.02f);
+  auto& e = Recorder::events();
+  EXPECT_EQ(std::count(e.begin(), e.end(), "L.start"), 0);
+  rec.setEnabled(true);
+  world.runFrame(0.02f);
+  EXPECT_EQ(std::count(e.begin(), e.end(), "L.start"), 1);
+}
+
+TEST_F(Edges, TheEndOfAWorldDestroysEveryObjectThroughItsHooks) {
+  {
+    World w;
+    w.createObject("Last").addComponent<Recorder>();
+    Recorder::events().clear();
+  }
+  EXPECT_EQ(Recorder::events(), (std::vector<std::string>{"Last.disable", "Last.destroy"}));
+}
+
+TEST_F(Edges, ObjectsMadeDuringTheStartStepStartInTheNextFrame) {
+  struct MakesInStart : ComponentOf<MakesInStart> {
+    void onStart() override { world().createObject("Child").addComponent<Recorder>(); }
+  };
+  world.createObject("Maker").addComponent<MakesInStart>();
+  world.runFrame(0.02f);
+  auto& e = Recorder::events();
+  EXPECT_EQ(e, (std::vector<std::string>{"Child.create", "Child.enable"}));
+  world.runFrame(0.02f);
+  EXPECT_EQ(e[2], "Child.start");
+}
+
+}  // namespace
+}  // namespace platform::testing
