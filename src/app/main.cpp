@@ -19,5 +19,5 @@ int main(int argc, char** argv) {
     return 0;
   }
   app::registerAllComponents();
-  return app::runHeadless(options);
+  return options.edit ? app::runEdit(options) : app::runHeadless(options);
 }

@@ -27,10 +27,14 @@ bool parseNumber(std::string_view text, T& out) {
 
 const char* usage() {
   return "usage: game_app [--scene NAME] [--frames N] [--dt SECONDS] [--seed S] [--assets DIR] [--headless]\n"
-         "  runs scene NAME (default boot) for N frames (default 1000) of SECONDS each (default 1/60)\n";
+         "       game_app --edit --scene NAME [--invoke OBJECT:COMPONENT:METHOD]... [--write FILE]\n"
+         "  runs scene NAME (default boot) for N frames (default 1000) of SECONDS each (default 1/60);\n"
+         "  --edit loads it with editing on, checks every component's settings, calls the handlers\n"
+         "  given, runs N frames (default 0) and writes the scene to FILE\n";
 }
 
 bool parseOptions(int argc, char** argv, Options& options, std::string& problem) {
+  bool framesGiven = false;
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
     auto value = [&](std::string_view& out) {
@@ -55,6 +59,7 @@ bool parseOptions(int argc, char** argv, Options& options, std::string& problem)
       options.scene = v;
     } else if (arg == "--frames") {
       if (!value(v)) return false;
+      framesGiven = true;
       if (!parseNumber(v, options.frames) || options.frames < 0) {
         problem = "--frames wants a whole number of 0 or more, not '" + std::string(v) + "'";
         return false;
@@ -71,6 +76,20 @@ bool parseOptions(int argc, char** argv, Options& options, std::string& problem)
         problem = "--seed wants a whole number from 0 to 4294967295, not '" + std::string(v) + "'";
         return false;
       }
+    } else if (arg == "--edit") {
+      options.edit = true;
+    } else if (arg == "--invoke") {
+      if (!value(v)) return false;
+      size_t first = v.find(':'), second = v.find(':', first == std::string_view::npos ? first : first + 1);
+      if (first == std::string_view::npos || second == std::string_view::npos || first == 0 ||
+          second == first + 1 || second + 1 == v.size()) {
+        problem = "--invoke wants OBJECT:COMPONENT:METHOD, not '" + std::string(v) + "'";
+        return false;
+      }
+      options.invoke.emplace_back(v);
+    } else if (arg == "--write") {
+      if (!value(v)) return false;
+      options.writePath = v;
     } else if (arg == "--assets") {
       if (!value(v)) return false;
       options.assetsRoot = v;
@@ -79,6 +98,7 @@ bool parseOptions(int argc, char** argv, Options& options, std::string& problem)
       return false;
     }
   }
+  if (options.edit && !framesGiven) options.frames = 0;
   return true;
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -14,6 +15,10 @@ struct Options {
   bool headless = false;
   bool help = false;
   std::string assetsRoot;  // empty: the build's assets folder
+  // The authoring command: load with editing on, check settings, call handlers, write back.
+  bool edit = false;
+  std::vector<std::string> invoke;  // "Object:Component:Method"
+  std::string writePath;
 };
 
 // False with `problem` set on a bad argument.

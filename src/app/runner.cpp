@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/core/handlers.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 
@@ -10,8 +11,8 @@ namespace app {
 void configureWorld(platform::World& world, const Options& options) {
   if (!options.assetsRoot.empty()) world.setAssetsRoot(options.assetsRoot);
   world.random().setSeed(options.seed);
-  world.setEditor(false);
-  world.setPlaying(true);
+  world.setEditor(options.edit);
+  world.setPlaying(!options.edit);
 }
 
 int runHeadless(const Options& options) {
@@ -34,6 +35,34 @@ int runHeadless(const Options& options) {
               static_cast<long long>(world.time().frameCount), static_cast<double>(world.time().time),
               world.sceneName().c_str(), world.objects().size());
   return 0;
+}
+
+}  // namespace app
+
+namespace app {
+
+int runEdit(const Options& options) {
+  platform::World world;
+  configureWorld(world, options);
+  if (!world.loadScene(options.scene)) {
+    std::fprintf(stderr, "game_app: could not load scene '%s'\n", options.scene.c_str());
+    return 1;
+  }
+  world.validateAll();
+  int failures = 0;
+  for (const std::string& call : options.invoke) {
+    size_t a = call.find(':'), b = call.find(':', a + 1);
+    platform::HandlerBinding binding{world.find(call.substr(0, a)), call.substr(a + 1, b - a - 1), call.substr(b + 1)};
+    bool ok = binding.invoke();
+    std::printf("game_app: %s %s\n", call.c_str(), ok ? "done" : "failed");
+    failures += !ok;
+  }
+  for (int64_t i = 0; i < options.frames; ++i) world.runFrame(options.deltaTime);
+  if (!options.writePath.empty()) {
+    if (!world.writeScene(options.writePath)) return 1;
+    std::printf("game_app: wrote scene '%s' to %s\n", options.scene.c_str(), options.writePath.c_str());
+  }
+  return failures == 0 ? 0 : 1;
 }
 
 }  // namespace app

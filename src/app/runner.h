@@ -14,5 +14,8 @@ void configureWorld(platform::World& world, const Options& options);
 // Loads the scene, runs the frames, prints a summary. The exit code: 0, or 1 when the scene
 // could not be loaded.
 int runHeadless(const Options& options);
+// The authoring command (options.edit): 0, or 1 when the scene could not be loaded or written or
+// a handler could not be called.
+int runEdit(const Options& options);
 
 }  // namespace app

@@ -63,3 +63,27 @@ TEST(Runner, TheSeedSetsTheRandomSource) {
 
 }  // namespace
 }  // namespace app
+
+namespace app {
+namespace {
+
+TEST(Runner, TheAuthoringCommandValidatesCallsHandlersAndWritesTheSceneBack) {
+  registerAllComponents();
+  Options o;
+  std::string problem;
+  std::string out = ::testing::TempDir() + "edited_boot.json";
+  ASSERT_TRUE(parse({"--edit", "--scene", "boot", "--write", out.c_str()}, o, problem));
+  EXPECT_EQ(o.frames, 0);
+  EXPECT_EQ(runEdit(o), 0);
+  platform::World w;
+  EXPECT_TRUE(w.loadSceneFile(out));
+  EXPECT_NE(w.find("Boot"), nullptr);
+  o.invoke = {"Nobody:Thing:Do"};
+  EXPECT_EQ(runEdit(o), 1);
+  Options bad;
+  EXPECT_FALSE(parse({"--invoke", "a:b"}, bad, problem));
+  EXPECT_FALSE(parse({"--invoke", "::"}, bad, problem));
+}
+
+}  // namespace
+}  // namespace app

@@ -100,6 +100,8 @@ class [[nodiscard]] Task {
     if (p.error) std::rethrow_exception(p.error);
     return *p.value;
   }
+  // Lets the task run on by itself; same as dropping the Task object, but says so.
+  void forget() { reset(); }
 
   auto operator co_await() noexcept {
     struct Awaiter {

@@ -26,6 +26,8 @@ void logNotCopyable(const std::type_info& type) {
 }
 }  // namespace component_detail
 
+void FieldVisitor::field(std::string_view name, TransformRef& ref) { field(name, ref.objectRef()); }
+
 namespace field_detail {
 Component* findComponent(SceneObject& object, std::string_view typeName, bool (*accepts)(Component*)) {
   for (const auto& c : object.components()) {

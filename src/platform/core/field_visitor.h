@@ -31,6 +31,7 @@ namespace platform {
 class Component;
 class SceneObject;
 class FieldVisitor;
+class TransformRef;
 
 template <class T>
 concept HasDeclareFields = requires(T& t, FieldVisitor& v) { t.declareFields(v); };
@@ -119,6 +120,8 @@ class FieldVisitor {
   void field(std::string_view name, E& value);
   template <class T>
   void field(std::string_view name, Ref<T>& ref);
+  // Stored like a reference to the transform's scene object.
+  void field(std::string_view name, TransformRef& ref);
   template <class T>
   void field(std::string_view name, DefRef<T>& ref);
   template <class T>

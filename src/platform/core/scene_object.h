@@ -87,6 +87,31 @@ class SceneObject final : public Object {
   size_t slot_ = 0;  // index in the world's list
 };
 
+// A handle to an object's transform that reads empty once the object is destroyed (scene data
+// stores it as a reference to the object).
+class TransformRef {
+ public:
+  TransformRef() = default;
+  TransformRef(std::nullptr_t) {}
+  TransformRef(Transform* t) : object_(t ? &t->object() : nullptr) {}
+  TransformRef(Transform& t) : TransformRef(&t) {}
+
+  Transform* get() const {
+    SceneObject* o = object_.get();
+    return o ? &o->transform() : nullptr;
+  }
+  explicit operator bool() const { return get() != nullptr; }
+  Transform* operator->() const { return get(); }
+  Transform& operator*() const { return *get(); }
+  bool operator==(const TransformRef& other) const { return get() == other.get(); }
+  bool operator==(const Transform* other) const { return get() == other; }
+  Ref<SceneObject>& objectRef() { return object_; }
+  void reset() { object_.reset(); }
+
+ private:
+  Ref<SceneObject> object_;
+};
+
 // ---- templates ----
 
 template <class... R>

@@ -491,6 +491,14 @@ std::string World::sceneToJson() const { return writeSceneJson(*this, rootObject
 
 bool World::writeScene(const std::string& path) const { return files::writeAtomic(path, sceneToJson()); }
 
+void World::validateAll() {
+  for (SceneObject* o : objects())
+    for (size_t i = 0; i < o->components_.size(); ++i) {
+      Component& c = *o->components_[i];
+      if (!c.destroyed_) guarded(c, "onValidate", [&] { c.onValidate(); });
+    }
+}
+
 // ---------------------------------------------------------------- frame
 
 void World::runStarts() {

@@ -103,6 +103,9 @@ class World {
   template <class S>
   S* findService() const;
 
+  // Calls onValidate on every component of every scene object, active or not (while editing).
+  void validateAll();
+
   bool isEditor() const { return editor_; }
   bool isPlaying() const { return playing_; }
   void setEditor(bool editor) { editor_ = editor; }

@@ -43,6 +43,7 @@ TEST_F(SceneData, EveryFieldKindIsRead) {
   ASSERT_EQ(k->targets.size(), 3u);
   EXPECT_EQ(k->targets[0].get(), holder);
   EXPECT_FALSE(k->targets[1]);
+  EXPECT_EQ(k->anchor.get(), &child->transform());
   EXPECT_EQ(k->weights, (std::vector<float>{0.5f, 0.25f}));
   EXPECT_EQ(k->gain, (Gain{1, 2, {1, 2, 3}}));
   ASSERT_EQ(k->gains.size(), 2u);

@@ -55,6 +55,7 @@ class AllKinds : public ComponentOf<AllKinds> {
   Ref<SceneObject> target;
   Ref<Recorder> recorder;
   std::vector<Ref<SceneObject>> targets;
+  TransformRef anchor;
   std::vector<float> weights;
   Gain gain;
   std::vector<Gain> gains;
@@ -77,6 +78,7 @@ class AllKinds : public ComponentOf<AllKinds> {
     v.field("target", target);
     v.field("recorder", recorder);
     v.field("targets", targets);
+    v.field("anchor", anchor);
     v.field("weights", weights);
     v.field("gain", gain);
     v.field("gains", gains);

@@ -76,3 +76,50 @@ TEST(Curve, KeysAtTheSameTimeGiveAJump) {
   EXPECT_EQ(jump.evaluate(1.5f), 5.0f);
   EXPECT_NEAR(jump.evaluate(0.5f), 0.5f, 1e-6f);
 }
+
+#include "platform/core/component.h"
+#include "platform/core/component_registry.h"
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+
+namespace {
+
+class CurveHolder : public ComponentOf<CurveHolder> {
+ public:
+  Curve sizeCurve;
+  void declareFields(FieldVisitor& v) override { v.field("sizeCurve", sizeCurve); }
+};
+
+}  // namespace
+
+TEST(Curve, LoadsFromSceneDataAndWritesBack) {
+  ComponentRegistry::global().add<CurveHolder>("CurveHolder");
+  World world;
+  LogCapture log;
+  ASSERT_TRUE(world.loadSceneText(R"({ "objects": [ { "id": 1, "name": "Manager", "components": [
+    { "type": "CurveHolder", "fields": { "sizeCurve": { "keys": [
+      { "time": 0, "value": 0, "inTangent": 0, "outTangent": 4 },
+      { "time": 0.5, "value": 1 },
+      { "time": 1, "value": 0, "inTangent": -4, "outTangent": 0 } ] } } } ] } ] })",
+                                  "curve.json"));
+  EXPECT_EQ(log.count(log::Level::Error), 0u);
+  const Curve& c = world.find("Manager")->getComponent<CurveHolder>()->sizeCurve;
+  ASSERT_EQ(c.keys.size(), 3u);
+  EXPECT_NEAR(c.evaluate(0.25f), 0.75f, 1e-6f);
+  World again;
+  ASSERT_TRUE(again.loadSceneText(world.sceneToJson(), "written.json"));
+  EXPECT_EQ(again.find("Manager")->getComponent<CurveHolder>()->sizeCurve.keys, c.keys);
+}
+
+TEST(Curve, AnIllTypedKeyIsReportedAndKeepsItsDefaults) {
+  ComponentRegistry::global().add<CurveHolder>("CurveHolder");
+  World world;
+  LogCapture log;
+  ASSERT_TRUE(world.loadSceneText(R"({ "objects": [ { "id": 1, "name": "Manager", "components": [
+    { "type": "CurveHolder", "fields": { "sizeCurve": { "keys": [ { "time": "soon", "value": 2 } ] } } } ] } ] })",
+                                  "bad_curve.json"));
+  EXPECT_EQ(log.count(log::Level::Error), 1u);
+  const Curve& c = world.find("Manager")->getComponent<CurveHolder>()->sizeCurve;
+  ASSERT_EQ(c.keys.size(), 1u);
+  EXPECT_EQ(c.evaluate(5.0f), 2.0f);
+}
