@@ -15,6 +15,23 @@
 namespace app {
 namespace {
 
+// The boot scene saves a new game: into a folder of the test, not the user's own.
+class TempDataFolder {
+ public:
+  TempDataFolder()
+      : folder_(std::filesystem::temp_directory_path() / ("runner-test-" + std::to_string(::getpid()))) {
+    platform::paths::setPersistentDataPath(folder_.string());
+  }
+  ~TempDataFolder() {
+    platform::paths::setPersistentDataPath("");
+    std::error_code ec;
+    std::filesystem::remove_all(folder_, ec);
+  }
+
+ private:
+  std::filesystem::path folder_;
+};
+
 bool parse(std::vector<const char*> args, Options& o, std::string& problem) {
   args.insert(args.begin(), "game_app");
   return parseOptions(static_cast<int>(args.size()), const_cast<char**>(args.data()), o, problem);
@@ -40,16 +57,12 @@ TEST(Options, ParsesTheRunnerFlags) {
 
 TEST(Runner, RunsTheBootSceneAndFailsOnAMissingOne) {
   registerAllComponents();
-  // The boot scene saves a new game: into a folder of this test, not the user's own.
-  const auto dataFolder = std::filesystem::temp_directory_path() / ("runner-test-" + std::to_string(::getpid()));
-  platform::paths::setPersistentDataPath(dataFolder.string());
+  TempDataFolder data;
   Options o;
   o.frames = 50;
   EXPECT_EQ(runHeadless(o), 0);
   o.scene = "no_such_scene";
   EXPECT_EQ(runHeadless(o), 1);
-  platform::paths::setPersistentDataPath("");
-  std::filesystem::remove_all(dataFolder);
 }
 
 TEST(Runner, TheSeedSetsTheRandomSource) {
@@ -69,6 +82,7 @@ namespace {
 
 TEST(Runner, TheAuthoringCommandValidatesCallsHandlersAndWritesTheSceneBack) {
   registerAllComponents();
+  TempDataFolder data;
   Options o;
   std::string problem;
   std::string out = ::testing::TempDir() + "edited_boot.json";

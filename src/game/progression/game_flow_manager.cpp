@@ -82,6 +82,8 @@ SaveData GameFlowManager::NewGameProgress(SaveData::GameSettings settings) const
 }
 
 void GameFlowManager::onCreate() {
+  // Authoring a scene is not playing it: no progress is read or written then.
+  if (!world().isPlaying()) return;
   if (Instance) {
     // A later copy (the first scene loaded again): it has no effect but removing itself.
     world().destroy(object());

@@ -233,3 +233,12 @@ TEST_F(GameFlowTest, TheShippedBootSceneHoldsTheTuningAndTheDefinitions) {
   EXPECT_TRUE(log.contains("new game saved to"));
   EXPECT_EQ(fileText(), saveDataToText(flow->saveData));
 }
+
+TEST_F(GameFlowTest, AuthoringTheSceneNeitherReadsNorWritesProgress) {
+  restart();
+  world_->setEditor(true);
+  world_->setPlaying(false);
+  ASSERT_TRUE(loadFlowScene());
+  EXPECT_FALSE(GameFlowManager::Instance);
+  EXPECT_FALSE(fileIdentity());
+}
