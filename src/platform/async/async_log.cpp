@@ -3,6 +3,7 @@
 #include <cmath>
 #include <exception>
 
+#include "platform/async/cancellation.h"
 #include "platform/async/timed_wait.h"
 #include "platform/core/log.h"
 
@@ -11,6 +12,16 @@ namespace platform {
 namespace async_detail {
 
 void reportError(const std::string& text) { log::error(text); }
+
+void reportFailure(std::exception_ptr error, const std::string& who) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const OperationCanceled&) {
+  } catch (const DelayRejected&) {
+  } catch (...) {
+    reportError(who + " ended by an error: " + describe(error));
+  }
+}
 
 std::string describe(std::exception_ptr error) {
   try {

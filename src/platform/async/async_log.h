@@ -9,6 +9,10 @@ namespace platform::async_detail {
 
 void reportError(const std::string& text);
 
+// Logs "<who> ended by an error: ..." unless the error is a cancellation (not an error) or a
+// rejected wait (logged where it was asked for).
+void reportFailure(std::exception_ptr error, const std::string& who);
+
 // The text of an exception for a report, "unknown error" when it is not a std::exception.
 std::string describe(std::exception_ptr error);
 

@@ -79,7 +79,7 @@ FrameScheduler::~FrameScheduler() {
 std::uint64_t FrameScheduler::currentFrame() const { return frames_ ? frames_() : ownFrame_; }
 
 RoutineHandle FrameScheduler::start(Routine routine, Owner owner) {
-  if (!routine.valid()) return {};
+  if (!routine.valid() || shuttingDown_) return {};  // a routine given while shutting down is dropped
   auto entry = std::make_shared<Entry>();
   entry->scheduler = this;
   Routine::Handle root = routine.release();
@@ -99,15 +99,7 @@ void FrameScheduler::run(const EntryPtr& entry) {
   entry->current.resume();
   auto root = Routine::Handle::from_address(entry->root.address());
   if (root.done()) {
-    if (auto error = root.promise().error) {
-      try {
-        std::rethrow_exception(error);
-      } catch (const OperationCanceled&) {
-      } catch (const DelayRejected&) {  // already logged where it was asked for
-      } catch (...) {
-        async_detail::reportError("A routine ended by an error: " + async_detail::describe(error));
-      }
-    }
+    if (auto error = root.promise().error) async_detail::reportFailure(error, "A routine");
     finish(*entry);
   } else if (entry->stopRequested) {
     finish(*entry);

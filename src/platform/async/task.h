@@ -65,75 +65,43 @@ struct FinalAwaiter {
 
 }  // namespace task_detail
 
-template <class T = void>
-class [[nodiscard]] Task {
- public:
-  struct promise_type : task_detail::PromiseBase {
-    std::optional<T> value;
-    Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
-    task_detail::FinalAwaiter<promise_type> final_suspend() noexcept { return {}; }
-    template <class U>
-    void return_value(U&& v) {
-      value.emplace(std::forward<U>(v));
-    }
-  };
+template <class T>
+class Task;
 
-  Task(Task&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
-  Task& operator=(Task&& other) noexcept {
-    if (this != &other) {
-      reset();
-      handle_ = std::exchange(other.handle_, {});
-    }
-    return *this;
-  }
-  Task(const Task&) = delete;
-  Task& operator=(const Task&) = delete;
-  ~Task() { reset(); }
+namespace task_detail {
 
-  bool isCompleted() const { return !handle_ || handle_.promise().done; }
-  bool isFaulted() const { return handle_ && handle_.promise().done && handle_.promise().error && !isCanceled(); }
-  bool isCanceled() const { return handle_ && task_detail::isCancellation(handle_.promise().error); }
-  // The value of a completed task (throws its error, if it ended by one).
-  T& result() {
-    auto& p = handle_.promise();
-    p.observed = true;
-    if (p.error) std::rethrow_exception(p.error);
-    return *p.value;
+template <class T>
+struct Promise : PromiseBase {
+  std::optional<T> value;
+  Task<T> get_return_object();
+  FinalAwaiter<Promise> final_suspend() noexcept { return {}; }
+  template <class U>
+  void return_value(U&& v) {
+    value.emplace(std::forward<U>(v));
   }
-  // Lets the task run on by itself; same as dropping the Task object, but says so.
-  void forget() { reset(); }
-
-  auto operator co_await() noexcept {
-    struct Awaiter {
-      std::coroutine_handle<promise_type> handle;
-      bool await_ready() const noexcept { return handle.promise().done; }
-      void await_suspend(std::coroutine_handle<> waiter) noexcept { handle.promise().continuation = waiter; }
-      T await_resume() {
-        auto& p = handle.promise();
-        p.observed = true;
-        if (p.error) std::rethrow_exception(p.error);
-        return std::move(*p.value);
-      }
-    };
-    return Awaiter{handle_};
-  }
-
- private:
-  explicit Task(std::coroutine_handle<promise_type> handle) : handle_(handle) {}
-  void reset() {
-    if (handle_) task_detail::release(std::exchange(handle_, {}));
-  }
-  std::coroutine_handle<promise_type> handle_;
 };
 
 template <>
-class [[nodiscard]] Task<void> {
+struct Promise<void> : PromiseBase {
+  Task<void> get_return_object();
+  FinalAwaiter<Promise> final_suspend() noexcept { return {}; }
+  void return_void() {}
+};
+
+// Marks the outcome as seen and rethrows its error, if any; then the value, if any.
+template <class T>
+std::add_lvalue_reference_t<T> outcome(Promise<T>& p) {
+  p.observed = true;
+  if (p.error) std::rethrow_exception(p.error);
+  if constexpr (!std::is_void_v<T>) return *p.value;
+}
+
+}  // namespace task_detail
+
+template <class T = void>
+class [[nodiscard]] Task {
  public:
-  struct promise_type : task_detail::PromiseBase {
-    Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
-    task_detail::FinalAwaiter<promise_type> final_suspend() noexcept { return {}; }
-    void return_void() {}
-  };
+  using promise_type = task_detail::Promise<T>;
 
   Task(Task&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
   Task& operator=(Task&& other) noexcept {
@@ -148,17 +116,22 @@ class [[nodiscard]] Task<void> {
   ~Task() { reset(); }
 
   // A task that is already complete.
-  static Task completed();
+  static Task completed()
+    requires std::is_void_v<T>
+  {
+    co_return;
+  }
 
   bool isCompleted() const { return !handle_ || handle_.promise().done; }
   bool isCanceled() const { return handle_ && task_detail::isCancellation(handle_.promise().error); }
   bool isFaulted() const { return handle_ && handle_.promise().done && handle_.promise().error && !isCanceled(); }
-  // Rethrows the error of a completed task that ended by one.
-  void result() {
-    if (!handle_) return;
-    auto& p = handle_.promise();
-    p.observed = true;
-    if (p.error) std::rethrow_exception(p.error);
+  // The outcome of a completed task: its value, or its error rethrown.
+  std::add_lvalue_reference_t<T> result() {
+    if constexpr (std::is_void_v<T>) {
+      if (handle_) task_detail::outcome(handle_.promise());
+    } else {
+      return task_detail::outcome(handle_.promise());
+    }
   }
   // Lets the task run on by itself; same as dropping the Task object, but says so.
   void forget() { reset(); }
@@ -168,22 +141,33 @@ class [[nodiscard]] Task<void> {
       std::coroutine_handle<promise_type> handle;
       bool await_ready() const noexcept { return !handle || handle.promise().done; }
       void await_suspend(std::coroutine_handle<> waiter) noexcept { handle.promise().continuation = waiter; }
-      void await_resume() {
-        if (!handle) return;
-        auto& p = handle.promise();
-        p.observed = true;
-        if (p.error) std::rethrow_exception(p.error);
+      T await_resume() {
+        if constexpr (std::is_void_v<T>) {
+          if (handle) task_detail::outcome(handle.promise());
+        } else {
+          return std::move(task_detail::outcome(handle.promise()));
+        }
       }
     };
     return Awaiter{handle_};
   }
 
  private:
+  friend struct task_detail::Promise<T>;
   explicit Task(std::coroutine_handle<promise_type> handle) : handle_(handle) {}
   void reset() {
     if (handle_) task_detail::release(std::exchange(handle_, {}));
   }
   std::coroutine_handle<promise_type> handle_;
 };
+
+template <class T>
+Task<T> task_detail::Promise<T>::get_return_object() {
+  return Task<T>(std::coroutine_handle<Promise<T>>::from_promise(*this));
+}
+
+inline Task<void> task_detail::Promise<void>::get_return_object() {
+  return Task<void>(std::coroutine_handle<Promise<void>>::from_promise(*this));
+}
 
 }  // namespace platform

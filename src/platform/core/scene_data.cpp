@@ -1,8 +1,11 @@
 #include "platform/core/scene_data.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdlib>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "platform/core/asset_loaders.h"
 #include "platform/core/component_registry.h"
@@ -148,40 +151,22 @@ void JsonFieldReader::field(std::string_view name, std::string& v) {
   });
 }
 
-void JsonFieldReader::field(std::string_view name, Vec2& v) {
-  read(name, "an array of 2 numbers", [&](const json& n) {
-    float f[2];
-    if (!readFloats(n, f, 2)) return false;
-    v = {f[0], f[1]};
+// A vector kind read from an array of N numbers, built by brace initialisation from them.
+template <class V, size_t N>
+void JsonFieldReader::readVector(std::string_view name, const char* expected, V& v) {
+  read(name, expected, [&](const json& n) {
+    float f[N];
+    if (!readFloats(n, f, N)) return false;
+    [&]<size_t... I>(std::index_sequence<I...>) { v = V{f[I]...}; }(std::make_index_sequence<N>{});
     return true;
   });
 }
 
-void JsonFieldReader::field(std::string_view name, Vec3& v) {
-  read(name, "an array of 3 numbers", [&](const json& n) {
-    float f[3];
-    if (!readFloats(n, f, 3)) return false;
-    v = {f[0], f[1], f[2]};
-    return true;
-  });
-}
-
-void JsonFieldReader::field(std::string_view name, Vec4& v) {
-  read(name, "an array of 4 numbers", [&](const json& n) {
-    float f[4];
-    if (!readFloats(n, f, 4)) return false;
-    v = {f[0], f[1], f[2], f[3]};
-    return true;
-  });
-}
-
+void JsonFieldReader::field(std::string_view name, Vec2& v) { readVector<Vec2, 2>(name, "an array of 2 numbers", v); }
+void JsonFieldReader::field(std::string_view name, Vec3& v) { readVector<Vec3, 3>(name, "an array of 3 numbers", v); }
+void JsonFieldReader::field(std::string_view name, Vec4& v) { readVector<Vec4, 4>(name, "an array of 4 numbers", v); }
 void JsonFieldReader::field(std::string_view name, Quat& v) {
-  read(name, "an array of 4 numbers (x, y, z, w)", [&](const json& n) {
-    float f[4];
-    if (!readFloats(n, f, 4)) return false;
-    v = {f[0], f[1], f[2], f[3]};
-    return true;
-  });
+  readVector<Quat, 4>(name, "an array of 4 numbers (x, y, z, w)", v);
 }
 
 void JsonFieldReader::field(std::string_view name, Color& v) {
@@ -413,6 +398,21 @@ bool SceneReader::read(std::string_view text, Mode mode, const std::string& temp
 
 namespace {
 
+// The shortest decimal that reads back as the same float, so written scenes stay readable
+// (0.1 rather than 0.10000000149011612).
+ordered_json num(float f) {
+  char buf[32];
+  auto result = std::to_chars(buf, buf + sizeof buf, f);
+  *result.ptr = '\0';
+  return ordered_json(std::strtod(buf, nullptr));
+}
+
+ordered_json nums(std::initializer_list<float> values) {
+  ordered_json array = ordered_json::array();
+  for (float f : values) array.push_back(num(f));
+  return array;
+}
+
 class JsonFieldWriter final : public FieldVisitor {
  public:
   JsonFieldWriter(ordered_json& target, const std::function<ordered_json(const Object*)>& encodeRef)
@@ -423,17 +423,17 @@ class JsonFieldWriter final : public FieldVisitor {
   void field(std::string_view n, bool& v) override { put(n, v); }
   void field(std::string_view n, int32_t& v) override { put(n, v); }
   void field(std::string_view n, int64_t& v) override { put(n, v); }
-  void field(std::string_view n, float& v) override { put(n, v); }
+  void field(std::string_view n, float& v) override { put(n, num(v)); }
   void field(std::string_view n, double& v) override { put(n, v); }
   void field(std::string_view n, std::string& v) override { put(n, v); }
-  void field(std::string_view n, Vec2& v) override { put(n, ordered_json::array({v.x, v.y})); }
-  void field(std::string_view n, Vec3& v) override { put(n, ordered_json::array({v.x, v.y, v.z})); }
-  void field(std::string_view n, Vec4& v) override { put(n, ordered_json::array({v.x, v.y, v.z, v.w})); }
-  void field(std::string_view n, Quat& v) override { put(n, ordered_json::array({v.x, v.y, v.z, v.w})); }
-  void field(std::string_view n, Color& v) override { put(n, ordered_json::array({v.r, v.g, v.b, v.a})); }
+  void field(std::string_view n, Vec2& v) override { put(n, nums({v.x, v.y})); }
+  void field(std::string_view n, Vec3& v) override { put(n, nums({v.x, v.y, v.z})); }
+  void field(std::string_view n, Vec4& v) override { put(n, nums({v.x, v.y, v.z, v.w})); }
+  void field(std::string_view n, Quat& v) override { put(n, nums({v.x, v.y, v.z, v.w})); }
+  void field(std::string_view n, Color& v) override { put(n, nums({v.r, v.g, v.b, v.a})); }
   void field(std::string_view n, Bounds& v) override {
     Vec3 s = v.size();
-    put(n, ordered_json{{"center", {v.center.x, v.center.y, v.center.z}}, {"size", {s.x, s.y, s.z}}});
+    put(n, ordered_json{{"center", nums({v.center.x, v.center.y, v.center.z})}, {"size", nums({s.x, s.y, s.z})}});
   }
 
  protected:
@@ -528,9 +528,9 @@ std::string writeSceneJson(const World& world, const std::vector<SceneObject*>& 
     node["active"] = o.activeSelf();
     Vec3 p = o.transform().localPosition(), s = o.transform().localScale();
     Quat q = o.transform().localRotation();
-    node["position"] = {p.x, p.y, p.z};
-    node["rotation"] = {q.x, q.y, q.z, q.w};
-    node["scale"] = {s.x, s.y, s.z};
+    node["position"] = nums({p.x, p.y, p.z});
+    node["rotation"] = nums({q.x, q.y, q.z, q.w});
+    node["scale"] = nums({s.x, s.y, s.z});
     ordered_json comps = ordered_json::array();
     for (const auto& c : o.components()) {
       if (!c->alive()) continue;

@@ -77,6 +77,8 @@ class JsonFieldReader final : public FieldVisitor {
   void fail(std::string_view name, const std::string& problem);
   template <class F>
   void read(std::string_view name, const char* expected, F&& apply);
+  template <class V, size_t N>
+  void readVector(std::string_view name, const char* expected, V& v);
   void readObjectScope(const nlohmann::json& node, std::string path, const std::function<void(FieldVisitor&)>& declare,
                        const std::vector<std::string>& extraKeys);
 

@@ -56,9 +56,7 @@ bool Transform::setParent(Transform* parent, bool keepWorld) {
     if (parent) {
       localPosition_ = parent->inverseTransformPoint(worldPos);
       localRotation_ = (parent->rotation().inverse() * worldRot).normalized();
-      Vec3 ps = parent->lossyScale();
-      localScale_ = {ps.x != 0 ? worldScale.x / ps.x : 0.0f, ps.y != 0 ? worldScale.y / ps.y : 0.0f,
-                     ps.z != 0 ? worldScale.z / ps.z : 0.0f};
+      setLossyScale(worldScale);
     } else {
       localPosition_ = worldPos;
       localRotation_ = worldRot;
@@ -123,6 +121,12 @@ void Transform::setPositionAndRotation(Vec3 p, const Quat& q) {
   localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
   localRotation_ = parent_ ? (parent_->rotation().inverse() * q).normalized() : q;
   markChanged(false);
+}
+
+void Transform::setLossyScale(Vec3 s) {
+  Vec3 ps = parent_ ? parent_->lossyScale() : Vec3::one();
+  localScale_ = {ps.x != 0 ? s.x / ps.x : 0.0f, ps.y != 0 ? s.y / ps.y : 0.0f, ps.z != 0 ? s.z / ps.z : 0.0f};
+  markChanged(true);
 }
 
 void Transform::lookAt(Vec3 worldPoint, Vec3 worldUp) {

@@ -56,6 +56,8 @@ class Transform {
   void setRotation(const Quat& q);
   void setEulerAngles(Vec3 degrees) { setRotation(Quat::euler(degrees)); }
   void setPositionAndRotation(Vec3 p, const Quat& q);
+  // Sets the local scale so that lossyScale() gives `s` (a zero parent axis gives 0 there).
+  void setLossyScale(Vec3 s);
 
   Mat4 localMatrix() const { return Mat4::trs(localPosition_, localRotation_, localScale_); }
   Mat4 localToWorld() const;

@@ -387,16 +387,16 @@ SceneObject& World::copyTree(const SceneObject& original, Transform* parent, Cop
   return copy;
 }
 
-SceneObject& World::instantiateMapped(const SceneObject& original, Transform* parent, bool keepWorld, CopyMap& map) {
+SceneObject& World::instantiateMapped(const SceneObject& original, Transform* parent, const Placement& placement,
+                                      CopyMap& map) {
   std::vector<SceneObject*> made;
   ++buildDepth_;
   SceneObject& root = copyTree(original, parent, map, made);
-  if (keepWorld) {
+  if (placement.keepWorld) {
     root.transform_.setPositionAndRotation(original.transform_.position(), original.transform_.rotation());
-    Vec3 wanted = original.transform_.lossyScale();
-    Vec3 ps = parent ? parent->lossyScale() : Vec3::one();
-    root.transform_.setLocalScale({ps.x != 0 ? wanted.x / ps.x : 0.0f, ps.y != 0 ? wanted.y / ps.y : 0.0f,
-                                   ps.z != 0 ? wanted.z / ps.z : 0.0f});
+    root.transform_.setLossyScale(original.transform_.lossyScale());
+  } else if (placement.position) {
+    root.transform_.setPositionAndRotation(*placement.position, placement.rotation);
   }
   RemapVisitor remap(map);
   for (SceneObject* o : made)
@@ -408,21 +408,12 @@ SceneObject& World::instantiateMapped(const SceneObject& original, Transform* pa
 
 SceneObject& World::instantiate(const SceneObject& original, Transform* parent, bool keepWorld) {
   CopyMap map;
-  return instantiateMapped(original, parent, keepWorld, map);
+  return instantiateMapped(original, parent, Placement{keepWorld, std::nullopt, {}}, map);
 }
 
 SceneObject& World::instantiate(const SceneObject& original, Vec3 position, const Quat& rotation, Transform* parent) {
   CopyMap map;
-  std::vector<SceneObject*> made;
-  ++buildDepth_;
-  SceneObject& root = copyTree(original, parent, map, made);
-  root.transform_.setPositionAndRotation(position, rotation);
-  RemapVisitor remap(map);
-  for (SceneObject* o : made)
-    for (auto& c : o->components_) c->declareFields(remap);
-  --buildDepth_;
-  if (!root.template_) activateNew(made);
-  return root;
+  return instantiateMapped(original, parent, Placement{false, position, rotation}, map);
 }
 
 // ---------------------------------------------------------------- scenes

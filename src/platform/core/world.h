@@ -125,7 +125,13 @@ class World {
   using CopyMap = std::unordered_map<const Object*, Object*>;
   SceneObject& copyTree(const SceneObject& original, Transform* parent, CopyMap& map,
                         std::vector<SceneObject*>& made);
-  SceneObject& instantiateMapped(const SceneObject& original, Transform* parent, bool keepWorld, CopyMap& map);
+  struct Placement {
+    bool keepWorld = false;               // the original's world pose
+    std::optional<Vec3> position;         // else this world pose
+    Quat rotation;
+  };
+  SceneObject& instantiateMapped(const SceneObject& original, Transform* parent, const Placement& placement,
+                                 CopyMap& map);
 
   void attachComponent(SceneObject& object, Component& component);
   void refreshComponent(Component& component);
@@ -209,7 +215,7 @@ std::vector<T*> World::findComponents() const {
 template <class T>
 T& World::instantiate(const T& component, Transform* parent, bool keepWorld) {
   CopyMap map;
-  instantiateMapped(component.object(), parent, keepWorld, map);
+  instantiateMapped(component.object(), parent, Placement{keepWorld, std::nullopt, {}}, map);
   return *static_cast<T*>(map.at(&component));
 }
 

@@ -3,19 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "live_count.h"
 #include "platform/async/frame_scheduler.h"
 
 using namespace platform;
 
 namespace {
 
-// Counts live instances, so a test sees a stopped routine's locals destroyed.
-struct Tracked {
-  static inline int alive = 0;
-  Tracked() { ++alive; }
-  Tracked(const Tracked&) { ++alive; }
-  ~Tracked() { --alive; }
-};
+using Tracked = platform::testing::LiveCount<struct RoutineLocals>;
 
 Routine countFrames(int& steps, int frames) {
   for (int i = 0; i < frames; ++i) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "live_count.h"
 #include "platform/async/routine_service.h"
 #include "platform/async/tween_service.h"
 #include "platform/core/world.h"
@@ -8,13 +9,8 @@
 namespace platform::testing {
 namespace {
 
-// Counts what the coroutine frames hold, so the test sees every frame freed.
-struct Held {
-  static inline long alive = 0;
-  Held() { ++alive; }
-  Held(const Held&) { ++alive; }
-  ~Held() { --alive; }
-};
+// What the coroutine frames hold, so the test sees every frame freed.
+using Held = LiveCount<struct SoakLocals>;
 
 Routine shortRoutine(int frames, long& finished) {
   Held h;

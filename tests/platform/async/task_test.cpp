@@ -253,3 +253,24 @@ TEST(Task, ANextFrameWaitResumesInTheNextFrame) {
   EXPECT_EQ(frames, 3);
   EXPECT_TRUE(t.isCompleted());
 }
+
+TEST(Task, ACancelledTaskStartingARoutineDuringShutdownLeavesNothing) {
+  int steps = 0;
+  auto lastWords = [](FrameScheduler& s, int& n) -> Task<> {
+    try {
+      co_await s.delay(5.0);
+    } catch (const OperationCanceled&) {
+      auto r = [](int& k) -> Routine {
+        ++k;
+        co_await nextFrame();
+        ++k;
+      };
+      s.start(r(n));
+    }
+  };
+  {
+    FrameScheduler s;
+    lastWords(s, steps).forget();
+  }
+  EXPECT_EQ(steps, 0);
+}

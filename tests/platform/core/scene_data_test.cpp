@@ -66,6 +66,7 @@ TEST_F(SceneData, ASceneWrittenBackAndLoadedAgainGivesTheSameObjectsAndValues) {
   EXPECT_EQ(b->gains, a->gains);
   EXPECT_EQ(b->target->name, "Child");
   EXPECT_EQ(again.objects().size(), world.objects().size());
+  EXPECT_NE(first.find("\"speed\": 0.1,"), std::string::npos);  // floats are written short
 }
 
 TEST_F(SceneData, BadFieldsEachLogOneErrorNamingFileAndFieldAndKeepDefaults) {
@@ -124,6 +125,33 @@ TEST_F(SceneData, HandlersBoundInSceneDataReachTheirComponents) {
   HandlerBinding noTarget{nullptr, "Clicker", "Click"};
   EXPECT_FALSE(noTarget.invoke());
   EXPECT_EQ(log.count(log::Level::Error), 2u);
+}
+
+}  // namespace
+}  // namespace platform::testing
+
+namespace platform::testing {
+namespace {
+
+TEST(SceneDataFloats, EveryWrittenFloatReadsBackBitForBit) {
+  registerTestComponents();
+  Random random(5);
+  std::vector<float> values = {0.1f, 1e-30f, 3.4028235e38f, 1e-45f, -2.5f, 123.4567f, 0.0f};
+  for (int i = 0; i < 200; ++i) values.push_back(random.range(-1e6f, 1e6f) * random.value());
+  World w;
+  for (float f : values) {
+    auto& k = w.createObject("F").addComponent<AllKinds>();
+    k.speed = f;
+    k.v3 = {f, -f, f * 0.5f};
+  }
+  World back;
+  ASSERT_TRUE(back.loadSceneText(w.sceneToJson(), "floats.json"));
+  auto a = w.findComponents<AllKinds>(), b = back.findComponents<AllKinds>();
+  ASSERT_EQ(a.size(), b.size());
+  for (size_t i = 0; i < a.size(); ++i) {
+    EXPECT_EQ(b[i]->speed, a[i]->speed) << values[i];
+    EXPECT_EQ(b[i]->v3, a[i]->v3);
+  }
 }
 
 }  // namespace
