@@ -115,7 +115,10 @@ class Event {
   void invoke(Args... args) {
     // Held for the whole call: a listener may destroy the object that owns this event.
     std::shared_ptr<Storage> keep = storage();
-    for (std::size_t i = 0; i < persistent.size() && keep->eventAlive; ++i) callPersistent(persistent[i], args...);
+    for (std::size_t i = 0; i < persistent.size() && keep->eventAlive; ++i) {
+      const HandlerBinding binding = persistent[i];  // the list may change under the call
+      callPersistent(binding, args...);
+    }
     if (!keep->eventAlive) return;
     struct Guard {
       Storage& s;
