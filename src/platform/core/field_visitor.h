@@ -104,6 +104,7 @@ class FieldVisitor {
   virtual void field(std::string_view, bool&) {}
   virtual void field(std::string_view, int32_t&) {}
   virtual void field(std::string_view, int64_t&) {}
+  virtual void field(std::string_view, uint32_t&) {}  // bit masks
   virtual void field(std::string_view, float&) {}
   virtual void field(std::string_view, double&) {}
   virtual void field(std::string_view, std::string&) {}

@@ -9,6 +9,7 @@
 
 #include "platform/core/asset_loaders.h"
 #include "platform/core/component_registry.h"
+#include "platform/core/layers.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 
@@ -125,6 +126,15 @@ void JsonFieldReader::field(std::string_view name, int32_t& v) {
 
 void JsonFieldReader::field(std::string_view name, int64_t& v) {
   read(name, "an integer", [&](const json& n) { return readInteger(n, v); });
+}
+
+void JsonFieldReader::field(std::string_view name, uint32_t& v) {
+  read(name, "a whole number from 0 to 4294967295", [&](const json& n) {
+    int64_t i;
+    if (!readInteger(n, i) || i < 0 || i > std::numeric_limits<uint32_t>::max()) return false;
+    v = static_cast<uint32_t>(i);
+    return true;
+  });
 }
 
 void JsonFieldReader::field(std::string_view name, float& v) {
@@ -282,7 +292,11 @@ void JsonFieldReader::recordField(std::string_view name, RecordSlot& slot) {
 void SceneReader::error(const std::string& text) { log::error(label_ + ": " + text); }
 
 SceneObject* SceneReader::build(const json& node, SceneObject* parent, Mode mode, const std::string& templateName,
-                                std::vector<SceneObject*>& made, std::vector<PendingFields>& pending) {
+                                std::vector<SceneObject*>& made, std::vector<PendingFields>& pending, int depth) {
+  if (depth > kMaxDepth) {
+    error("objects nested deeper than " + std::to_string(kMaxDepth) + " levels; the deeper ones are skipped");
+    return nullptr;
+  }
   if (!node.is_object()) {
     error("an entry of \"objects\" or \"children\" is not an object; skipped");
     return nullptr;
@@ -297,17 +311,27 @@ SceneObject* SceneReader::build(const json& node, SceneObject* parent, Mode mode
   std::string where = "object";
   if (auto it = node.find("name"); it != node.end() && it->is_string()) where = "object '" + it->get<std::string>() + "'";
 
+  // A layer may also be given by name ("Laser").
+  const auto layerNode = node.find("layer");
+  const bool layerByName = layerNode != node.end() && layerNode->is_string();
+  if (layerByName) {
+    layer = layers::byName(layerNode->get<std::string>());
+    if (layer < 0) {
+      error(where + ".layer: no layer is named '" + layerNode->get<std::string>() + "'; keeping the default");
+      layer = 0;
+    }
+  }
   JsonFieldReader props(world_, label_);
   props.read(node, where, [&](FieldVisitor& v) {
     v.field("id", id);
     v.field("name", name);
     v.field("tag", tag);
-    v.field("layer", layer);
+    if (!layerByName) v.field("layer", layer);
     v.field("active", active);
     v.field("position", position);
     v.field("rotation", rotation);
     v.field("scale", scale);
-  }, {"components", "children"});
+  }, {"components", "children", "layer"});
   if (layer < 0 || layer > 31) {
     error(where + ".layer: " + std::to_string(layer) + " is not a layer (0-31); keeping the default");
     layer = 0;
@@ -358,7 +382,7 @@ SceneObject* SceneReader::build(const json& node, SceneObject* parent, Mode mode
   if (auto children = node.find("children"); children != node.end()) {
     if (!children->is_array()) error(where + ".children: expected an array; ignored");
     else
-      for (const json& child : *children) build(child, &o, mode, templateName, made, pending);
+      for (const json& child : *children) build(child, &o, mode, templateName, made, pending, depth + 1);
   }
   return &o;
 }
@@ -382,7 +406,7 @@ bool SceneReader::read(std::string_view text, Mode mode, const std::string& temp
       error("a template file holds one root object; the others are ignored");
       break;
     }
-    if (SceneObject* o = build(node, nullptr, mode, templateName, made, pending)) roots.push_back(o);
+    if (SceneObject* o = build(node, nullptr, mode, templateName, made, pending, 0)) roots.push_back(o);
   }
   for (auto it = doc.begin(); it != doc.end(); ++it)
     if (it.key() != "objects") error("unknown key '" + it.key() + "'; ignored");
@@ -423,6 +447,7 @@ class JsonFieldWriter final : public FieldVisitor {
   void field(std::string_view n, bool& v) override { put(n, v); }
   void field(std::string_view n, int32_t& v) override { put(n, v); }
   void field(std::string_view n, int64_t& v) override { put(n, v); }
+  void field(std::string_view n, uint32_t& v) override { put(n, v); }
   void field(std::string_view n, float& v) override { put(n, num(v)); }
   void field(std::string_view n, double& v) override { put(n, v); }
   void field(std::string_view n, std::string& v) override { put(n, v); }

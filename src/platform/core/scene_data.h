@@ -1,7 +1,7 @@
 // Scene data: JSON files of scene objects, their components and the components' declared fields.
 //
 //   { "objects": [
-//       { "id": 1, "name": "Player", "tag": "Player", "layer": 9, "active": true,
+//       { "id": 1, "name": "Player", "tag": "Player", "layer": 9 (or "Player"), "active": true,
 //         "position": [0, 0, 0], "rotation": [0, 0, 0, 1], "scale": [1, 1, 1],
 //         "components": [ { "type": "PlayerLogic", "enabled": true, "fields": { "speed": 4 } } ],
 //         "children": [ ... ] } ] }
@@ -48,6 +48,7 @@ class JsonFieldReader final : public FieldVisitor {
   void field(std::string_view name, bool& v) override;
   void field(std::string_view name, int32_t& v) override;
   void field(std::string_view name, int64_t& v) override;
+  void field(std::string_view name, uint32_t& v) override;
   void field(std::string_view name, float& v) override;
   void field(std::string_view name, double& v) override;
   void field(std::string_view name, std::string& v) override;
@@ -104,8 +105,10 @@ class SceneReader {
     const nlohmann::json* fields;
     std::string where;
   };
+  // Deeper hierarchies than this are refused, so hostile data cannot exhaust the stack.
+  static constexpr int kMaxDepth = 200;
   SceneObject* build(const nlohmann::json& node, SceneObject* parent, Mode mode, const std::string& templateName,
-                     std::vector<SceneObject*>& made, std::vector<PendingFields>& pending);
+                     std::vector<SceneObject*>& made, std::vector<PendingFields>& pending, int depth);
   void error(const std::string& text);
 
   World& world_;

@@ -29,6 +29,7 @@ TEST_F(SceneData, EveryFieldKindIsRead) {
   EXPECT_TRUE(k->flag);
   EXPECT_EQ(k->count, -12);
   EXPECT_EQ(k->big, 12345678901);
+  EXPECT_EQ(k->mask, ~((1u << 8) | (1u << 9)));
   EXPECT_EQ(k->speed, 0.1f);
   EXPECT_EQ(k->seconds, 2.5);
   EXPECT_EQ(k->label, "轿车");
@@ -105,6 +106,17 @@ TEST_F(SceneData, AFileThatIsNotJsonOrMissingLogsAndLoadsNothing) {
   }
   World w;
   LogCapture log;
+  std::string deep;
+  for (int i = 0; i < 300; ++i) deep += R"({"name": "n", "children": [)";
+  for (int i = 0; i < 300; ++i) deep += "]}";
+  EXPECT_TRUE(w.loadSceneText(R"({"objects": [)" + deep + "]}", "deep.json"));
+  EXPECT_EQ(log.count(log::Level::Error, "nested deeper"), 1u);
+  EXPECT_EQ(w.objects().size(), 201u);
+  log.clear();
+  EXPECT_TRUE(w.loadSceneText(R"({"objects": [ { "name": "x", "layer": "Nope" } ]})", "layer.json"));
+  EXPECT_EQ(log.count(log::Level::Error, "x.layer"), 0u);
+  EXPECT_EQ(log.count(log::Level::Error, "no layer is named 'Nope'"), 1u);
+  log.clear();
   EXPECT_FALSE(w.loadSceneText("[1, 2]", "array.json"));
   EXPECT_FALSE(w.loadSceneText("", "empty.json"));
   EXPECT_EQ(log.count(log::Level::Error), 2u);

@@ -42,6 +42,7 @@ class AllKinds : public ComponentOf<AllKinds> {
   bool flag = false;
   int32_t count = 7;
   int64_t big = 0;
+  uint32_t mask = 0;
   float speed = 1.5f;
   double seconds = 0;
   std::string label = "Object";
@@ -65,6 +66,7 @@ class AllKinds : public ComponentOf<AllKinds> {
     v.field("flag", flag);
     v.field("count", count);
     v.field("big", big);
+    v.field("mask", mask);
     v.field("speed", speed);
     v.field("seconds", seconds);
     v.field("label", label);
