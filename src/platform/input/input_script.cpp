@@ -1,6 +1,7 @@
 #include "platform/input/input_script.h"
 
 #include <algorithm>
+#include <fstream>
 
 #include <nlohmann/json.hpp>
 
@@ -109,6 +110,20 @@ InputScript InputScript::fromJson(const nlohmann::json& json, std::vector<std::s
     for (auto& s : parsed) script.add(std::move(s));
   }
   return script;
+}
+
+InputScript InputScript::fromFile(const std::string& path, std::vector<std::string>* errors) {
+  std::ifstream in(path);
+  if (!in) {
+    if (errors) errors->push_back("input script " + path + " cannot be read");
+    return {};
+  }
+  nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+  if (json.is_discarded()) {
+    if (errors) errors->push_back("input script " + path + " is not JSON");
+    return {};
+  }
+  return fromJson(json, errors);
 }
 
 void applyInputStep(const InputStep& s, InputState& input) {

@@ -1,0 +1,69 @@
+#include "platform/physics/capsule_collider.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/log.h"
+
+namespace platform {
+
+void CapsuleCollider::setCenter(Vec3 c) {
+  if (!c.isFinite()) {
+    log::error("CapsuleCollider: the centre must be finite", this);
+    return;
+  }
+  center_ = c;
+  changed();
+}
+
+void CapsuleCollider::setRadius(float r) {
+  if (!std::isfinite(r) || r < 0.0f) {
+    log::error("CapsuleCollider: the radius must be finite and not negative", this);
+    return;
+  }
+  radius_ = r;
+  changed();
+}
+
+void CapsuleCollider::setHeight(float h) {
+  if (!std::isfinite(h) || h < 0.0f) {
+    log::error("CapsuleCollider: the height must be finite and not negative", this);
+    return;
+  }
+  height_ = h;
+  changed();
+}
+
+void CapsuleCollider::setDirection(int axis) {
+  if (axis < 0 || axis > 2) {
+    log::error("CapsuleCollider: the direction must be 0 (x), 1 (y) or 2 (z)", this);
+    return;
+  }
+  direction_ = axis;
+  changed();
+}
+
+bool CapsuleCollider::shapeSpec(sim::ShapeSpec& out) const {
+  out.kind = sim::ShapeKind::Capsule;
+  out.center = center_;
+  out.radius = radius_;
+  out.height = height_;
+  out.axis = std::clamp(direction_, 0, 2);
+  return true;
+}
+
+Bounds CapsuleCollider::localBounds() const {
+  Vec3 size = Vec3::one() * (2.0f * radius_);
+  size[std::clamp(direction_, 0, 2)] = std::max(height_, 2.0f * radius_);
+  return Bounds(center_, size);
+}
+
+void CapsuleCollider::declareFields(FieldVisitor& v) {
+  Collider::declareFields(v);
+  v.field("center", center_);
+  v.field("radius", radius_);
+  v.field("height", height_);
+  v.field("direction", direction_);
+}
+
+}  // namespace platform

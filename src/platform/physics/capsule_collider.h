@@ -1,0 +1,30 @@
+// A capsule along one of the object's axes (0 x, 1 y, 2 z); height is end to end.
+#pragma once
+
+#include "platform/physics/collider.h"
+
+namespace platform {
+
+class CapsuleCollider : public ComponentOf<CapsuleCollider, Collider> {
+ public:
+  Vec3 center() const { return center_; }
+  void setCenter(Vec3 c);
+  float radius() const { return radius_; }
+  void setRadius(float r);
+  float height() const { return height_; }
+  void setHeight(float h);
+  int direction() const { return direction_; }
+  void setDirection(int axis);  // 0, 1 or 2
+
+  bool shapeSpec(sim::ShapeSpec& out) const override;
+  Bounds localBounds() const override;
+  void declareFields(FieldVisitor& v) override;
+
+ private:
+  Vec3 center_;
+  float radius_ = 0.5f;
+  float height_ = 2.0f;
+  int32_t direction_ = 1;
+};
+
+}  // namespace platform

@@ -1,0 +1,53 @@
+// The base of every collider: trigger flag, material, the body it belongs to and world bounds.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/core/component.h"
+#include "platform/math/bounds.h"
+#include "platform/physics/physics_link.h"
+#include "platform/physics/physics_material.h"
+#include "platform/physics/sim/sim_types.h"
+
+namespace platform {
+
+class RigidBody;
+class PhysicsWorld;
+
+class Collider : public Component {
+ public:
+  bool isTrigger() const { return isTrigger_; }
+  void setTrigger(bool trigger);
+  const std::shared_ptr<PhysicsMaterial>& sharedMaterial() const { return material_; }
+  void setSharedMaterial(std::shared_ptr<PhysicsMaterial> material);
+
+  // The nearest live body on this object or above it, or nullptr for a static collider.
+  RigidBody* attachedRigidbody() const;
+  // The world-space box around the collider; also defined while its object is inactive.
+  virtual Bounds bounds() const;
+
+  // The geometry in the object's local frame, before its scale; false when there is none.
+  virtual bool shapeSpec(sim::ShapeSpec& out) const = 0;
+  // A box around the geometry in the object's local frame, before its scale.
+  virtual Bounds localBounds() const = 0;
+  // Counts changes of the geometry, the trigger flag and the material.
+  uint64_t version() const { return version_; }
+
+  void declareFields(FieldVisitor& v) override;
+  void onEnable() override;
+  void onDisable() override;
+
+ protected:
+  // Geometry setters call this so the physics world rebuilds the shape.
+  void changed();
+
+ private:
+  friend class PhysicsWorld;
+  bool isTrigger_ = false;
+  std::shared_ptr<PhysicsMaterial> material_;
+  uint64_t version_ = 0;
+  PhysicsLink link_;
+};
+
+}  // namespace platform

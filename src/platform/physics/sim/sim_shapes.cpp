@@ -1,0 +1,163 @@
+// Engine shapes from our collider descriptions, with the collider object's scale baked in.
+#include <BulletCollision/CollisionShapes/btBvhTriangleMeshShape.h>
+#include <BulletCollision/CollisionShapes/btConvexHullShape.h>
+#include <LinearMath/btConvexHullComputer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/physics/sim/bullet_bridge.h"
+
+namespace platform::sim {
+namespace {
+
+constexpr float kMinExtent = 1e-4f;
+constexpr float kDefaultMargin = 0.04f;
+// Hull margins grow the hull outwards, so keep them thin.
+constexpr float kHullMargin = 0.01f;
+// Above this many points a hull is reduced to its corners first.
+constexpr size_t kReduceHullAbove = 16;
+// Hulls thinner than this along an axis are given this thickness.
+constexpr float kThinHull = 0.05f;
+
+float finiteOr(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
+Vec3 absScale(Vec3 s) {
+  return {std::fabs(finiteOr(s.x, 1.0f)), std::fabs(finiteOr(s.y, 1.0f)), std::fabs(finiteOr(s.z, 1.0f))};
+}
+float maxOf(Vec3 v) { return std::max(v.x, std::max(v.y, v.z)); }
+
+BuiltShape fallbackSphere() {
+  BuiltShape b;
+  b.shape = std::make_unique<btSphereShape>(0.01f);
+  return b;
+}
+
+BuiltShape buildBox(const ShapeSpec& spec, Vec3 scale) {
+  Vec3 half = Vec3::scale(absScale(spec.size), scale) * 0.5f;
+  half = Vec3::max(half, Vec3(kMinExtent, kMinExtent, kMinExtent));
+  BuiltShape b;
+  auto box = std::make_unique<btBoxShape>(toBt(half));
+  // The margin sits inside the box: it must not exceed the thinnest half-size.
+  box->setMargin(std::min(kDefaultMargin, std::min(half.x, std::min(half.y, half.z)) * 0.5f));
+  b.shape = std::move(box);
+  return b;
+}
+
+BuiltShape buildCapsule(const ShapeSpec& spec, Vec3 scale) {
+  int axis = std::clamp(spec.axis, 0, 2);
+  float along = scale[axis];
+  float across = std::max(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
+  float radius = std::max(kMinExtent, std::fabs(finiteOr(spec.radius, 0.5f)) * across);
+  float height = std::fabs(finiteOr(spec.height, 2.0f)) * along;
+  float cylinder = std::max(0.0f, height - 2.0f * radius);
+  BuiltShape b;
+  if (axis == 0) b.shape = std::make_unique<btCapsuleShapeX>(radius, cylinder);
+  else if (axis == 1) b.shape = std::make_unique<btCapsuleShape>(radius, cylinder);
+  else b.shape = std::make_unique<btCapsuleShapeZ>(radius, cylinder);
+  return b;
+}
+
+std::vector<btVector3> finiteScaledPoints(const std::vector<Vec3>& points, Vec3 scale) {
+  std::vector<btVector3> out;
+  out.reserve(points.size());
+  for (Vec3 p : points) {
+    if (p.isFinite()) out.push_back(toBt(Vec3::scale(p, scale)));
+  }
+  return out;
+}
+
+// Flat, thin or single-point hulls leave contact generation without a volume to work with: give
+// them a thin one by doubling the points across each thin axis.
+void thicken(std::vector<btVector3>& points) {
+  btVector3 lo = points[0], hi = points[0];
+  for (const btVector3& p : points) {
+    lo.setMin(p);
+    hi.setMax(p);
+  }
+  for (int axis = 0; axis < 3; ++axis) {
+    if (hi[axis] - lo[axis] >= kThinHull) continue;
+    size_t n = points.size();
+    for (size_t i = 0; i < n; ++i) {
+      btVector3 up = points[i], down = points[i];
+      up[axis] += kThinHull * 0.5f;
+      down[axis] -= kThinHull * 0.5f;
+      points[i] = up;
+      points.push_back(down);
+    }
+  }
+}
+
+BuiltShape buildHull(const ShapeSpec& spec, Vec3 signedScale) {
+  if (!spec.hullPoints) return fallbackSphere();
+  std::vector<btVector3> points = finiteScaledPoints(*spec.hullPoints, signedScale);
+  if (points.empty()) return fallbackSphere();
+  thicken(points);
+  if (points.size() > kReduceHullAbove) {
+    btConvexHullComputer hull;
+    hull.compute(points[0].m_floats, sizeof(btVector3), static_cast<int>(points.size()), 0.0f, 0.0f);
+    if (hull.vertices.size() > 0) {
+      points.assign(&hull.vertices[0], &hull.vertices[0] + hull.vertices.size());
+    }
+  }
+  auto shape = std::make_unique<btConvexHullShape>(points[0].m_floats, static_cast<int>(points.size()),
+                                                   static_cast<int>(sizeof(btVector3)));
+  shape->setMargin(kHullMargin);
+  shape->recalcLocalAabb();
+  BuiltShape b;
+  b.shape = std::move(shape);
+  return b;
+}
+
+BuiltShape buildTriangles(const ShapeSpec& spec, Vec3 signedScale) {
+  BuiltShape b;
+  if (!spec.triangles) return b;
+  b.vertices = finiteScaledPoints(spec.triangles->positions, signedScale);
+  const auto& idx = spec.triangles->indices;
+  // Keep only whole triangles whose corners exist (and were finite).
+  if (b.vertices.size() != spec.triangles->positions.size()) return b;
+  for (size_t t = 0; t + 2 < idx.size(); t += 3) {
+    if (idx[t] < b.vertices.size() && idx[t + 1] < b.vertices.size() && idx[t + 2] < b.vertices.size()) {
+      b.indices.push_back(static_cast<int>(idx[t]));
+      b.indices.push_back(static_cast<int>(idx[t + 1]));
+      b.indices.push_back(static_cast<int>(idx[t + 2]));
+    }
+  }
+  if (b.indices.empty()) return b;
+  b.meshInterface = std::make_unique<btTriangleIndexVertexArray>(
+      static_cast<int>(b.indices.size() / 3), b.indices.data(), static_cast<int>(3 * sizeof(int)),
+      static_cast<int>(b.vertices.size()), b.vertices[0].m_floats, static_cast<int>(sizeof(btVector3)));
+  b.shape = std::make_unique<btBvhTriangleMeshShape>(b.meshInterface.get(), true, true);
+  return b;
+}
+
+}  // namespace
+
+BuiltShape buildShape(const ShapeSpec& spec, Vec3 scale, bool allowConcave) {
+  Vec3 s = absScale(scale);
+  switch (spec.kind) {
+    case ShapeKind::Sphere: {
+      BuiltShape b;
+      b.shape = std::make_unique<btSphereShape>(std::max(kMinExtent, std::fabs(finiteOr(spec.radius, 0.5f)) * maxOf(s)));
+      return b;
+    }
+    case ShapeKind::Box:
+      return buildBox(spec, s);
+    case ShapeKind::Capsule:
+      return buildCapsule(spec, s);
+    case ShapeKind::ConvexHull:
+      return buildHull(spec, scale.isFinite() ? scale : Vec3::one());
+    case ShapeKind::TriangleMesh:
+      if (allowConcave) return buildTriangles(spec, scale.isFinite() ? scale : Vec3::one());
+      // Moving bodies cannot carry concave meshes: their hull stands in.
+      if (spec.triangles) {
+        ShapeSpec hull = spec;
+        hull.kind = ShapeKind::ConvexHull;
+        hull.hullPoints = std::make_shared<const std::vector<Vec3>>(spec.triangles->positions);
+        return buildHull(hull, scale.isFinite() ? scale : Vec3::one());
+      }
+      return fallbackSphere();
+  }
+  return fallbackSphere();
+}
+
+}  // namespace platform::sim

@@ -1,0 +1,168 @@
+// The simulated world: engine set-up, pair filtering, material mixing and the fixed step.
+#include <algorithm>
+
+#include "platform/physics/sim/bullet_bridge.h"
+
+namespace platform::sim {
+namespace {
+
+bool staticLike(const SimObject* o) {
+  return o->kind() == ObjectKind::Static || (o->kind() == ObjectKind::Trigger && !o->attachedBody());
+}
+
+SurfaceMaterial materialOf(const btCollisionObject* o, int shapeIndex) {
+  const SimObject* s = simObjectOf(o);
+  int part = partIndex(s, shapeIndex);
+  return part >= 0 ? s->parts()[static_cast<size_t>(part)].material : SurfaceMaterial{};
+}
+
+// Both parties' materials count alike: friction and bounciness are averaged.
+bool mixMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                  const btCollisionObjectWrapper* w1, int, int index1) {
+  SurfaceMaterial a = materialOf(w0->getCollisionObject(), index0);
+  SurfaceMaterial b = materialOf(w1->getCollisionObject(), index1);
+  cp.m_combinedFriction = (a.friction + b.friction) * 0.5f;
+  cp.m_combinedRestitution = (a.bounciness + b.bounciness) * 0.5f;
+  return true;
+}
+
+}  // namespace
+
+bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
+  const SimObject* a = simObjectOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
+  const SimObject* b = simObjectOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
+  if (!a || !b) return true;  // query objects
+  if (staticLike(a) && staticLike(b)) return false;
+  if (a->attachedBody() == b || b->attachedBody() == a) return false;
+  if (a->attachedBody() && a->attachedBody() == b->attachedBody()) return false;
+  return world->layersCollide(a->layer(), b->layer());
+}
+
+SimWorld::SimWorld(float fixedStep) : fixedStep_(fixedStep > 0.0f ? fixedStep : 0.02f) {
+  collisionMatrix_.fill(0xffffffffu);
+  impl_ = std::make_unique<SimWorldImpl>();
+  impl_->filter.world = this;
+  impl_->broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&impl_->filter);
+  impl_->world.setGravity(toBt(gravity_));
+  gContactAddedCallback = &mixMaterials;
+}
+
+SimWorld::~SimWorld() {
+  for (auto& o : objects_) o->removeFromEngine();
+  objects_.clear();
+}
+
+SimObject* SimWorld::create(ObjectKind kind, const Pose& pose, void* owner, const BodySettings& settings) {
+  auto object = std::unique_ptr<SimObject>(new SimObject(*this, kind, owner, nextSerial_++));
+  SimObject* o = object.get();
+  o->settings_ = settings;
+  if (!std::isfinite(o->settings_.mass) || o->settings_.mass <= 0.0f) o->settings_.mass = 1.0f;
+  o->rebuildShape();
+  if (!o->setPose(pose, true)) o->setPose(Pose{}, true);
+  o->movedStatic_ = false;
+  o->index_ = objects_.size();
+  objects_.push_back(std::move(object));
+  o->addToEngine();
+  return o;
+}
+
+void SimWorld::destroy(SimObject* object) {
+  if (!object) return;
+  impl_->forgetPairsOf(object, false);
+  for (auto& other : objects_) {
+    if (other->attachedBody_ == object) other->attachedBody_ = nullptr;
+  }
+  object->removeFromEngine();
+  size_t i = object->index_;
+  if (i >= objects_.size() || objects_[i].get() != object) return;
+  std::swap(objects_[i], objects_.back());
+  objects_[i]->index_ = i;
+  objects_.pop_back();
+}
+
+size_t SimWorld::objectCount() const { return objects_.size(); }
+
+void SimWorld::setGravity(Vec3 g) {
+  if (!g.isFinite()) return;
+  gravity_ = g;
+  impl_->world.setGravity(toBt(g));
+  for (auto& o : objects_) o->applyGravitySetting();
+}
+
+bool SimWorld::layersCollide(uint32_t a, uint32_t b) const {
+  if (a > 31 || b > 31) return false;
+  return (collisionMatrix_[a] >> b) & 1u;
+}
+
+void SimWorld::setLayersCollide(uint32_t a, uint32_t b, bool collide) {
+  if (a > 31 || b > 31) return;
+  if (collide) {
+    collisionMatrix_[a] |= 1u << b;
+    collisionMatrix_[b] |= 1u << a;
+  } else {
+    collisionMatrix_[a] &= ~(1u << b);
+    collisionMatrix_[b] &= ~(1u << a);
+  }
+  // Existing pairs were admitted under the old matrix: let the broad phase admit them again.
+  for (auto& o : objects_) {
+    if (o->inEngine_) {
+      o->removeFromEngine();
+      o->addToEngine();
+    }
+  }
+}
+
+void SimWorld::step() {
+  for (auto& o : objects_) {
+    if (!o->inEngine_) continue;
+    btCollisionObject* co = o->engine_->object.get();
+    if (o->kind_ == ObjectKind::Trigger) {
+      // A trigger wakes with its body; a moved free trigger looks around for this one step.
+      bool awake = o->attachedBody_ ? o->attachedBody_->engine_->object->isActive() || o->attachedBody_->kind_ == ObjectKind::Kinematic
+                                    : o->movedStatic_;
+      co->forceActivationState(awake ? ACTIVE_TAG : ISLAND_SLEEPING);
+    } else if (o->kind_ == ObjectKind::Static) {
+      co->forceActivationState(o->movedStatic_ ? ACTIVE_TAG : ISLAND_SLEEPING);
+    }
+    o->activeThisStep_ = co->isActive();
+    o->velocityBeforeStep_ = o->velocity();
+    o->heldBeforeStep_ = o->heldAsleep_ && o->isSleeping();
+    if (o->heldBeforeStep_) o->poseBeforeStep_ = o->pose();
+  }
+  impl_->world.stepSimulation(fixedStep_, 0, fixedStep_);
+  for (auto& o : objects_) {
+    if (o->movedStatic_ && o->inEngine_) o->engine_->object->forceActivationState(ISLAND_SLEEPING);
+    o->movedStatic_ = false;
+  }
+  impl_->keepHeldBodiesAsleep(*this);
+  impl_->collectContacts(*this);
+}
+
+void SimWorldImpl::keepHeldBodiesAsleep(SimWorld& owner) {
+  bool anyWoken = false;
+  for (auto& o : owner.objects_) anyWoken |= o->heldBeforeStep_ && !o->isSleeping();
+  if (!anyWoken) return;
+  // Only a dynamic body that was moving may wake a body put to sleep on request.
+  std::vector<const SimObject*> touchedByMover;
+  for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+    btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+    if (m->getNumContacts() == 0) continue;
+    const SimObject* a = simObjectOf(m->getBody0());
+    const SimObject* b = simObjectOf(m->getBody1());
+    if (!a || !b) continue;
+    if (a->kind() == ObjectKind::Dynamic && a->activeThisStep_) touchedByMover.push_back(b);
+    if (b->kind() == ObjectKind::Dynamic && b->activeThisStep_) touchedByMover.push_back(a);
+  }
+  for (auto& o : owner.objects_) {
+    if (!o->heldBeforeStep_ || o->isSleeping()) continue;
+    if (std::find(touchedByMover.begin(), touchedByMover.end(), o.get()) != touchedByMover.end()) {
+      o->heldAsleep_ = false;
+      continue;
+    }
+    o->engine_->body()->setCenterOfMassTransform(toBt(o->poseBeforeStep_));
+    o->sleep();
+    world.updateSingleAabb(o->engine_->object.get());
+  }
+}
+
+}  // namespace platform::sim

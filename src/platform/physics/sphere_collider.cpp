@@ -1,0 +1,50 @@
+#include "platform/physics/sphere_collider.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/log.h"
+#include "platform/core/scene_object.h"
+
+namespace platform {
+
+void SphereCollider::setCenter(Vec3 c) {
+  if (!c.isFinite()) {
+    log::error("SphereCollider: the centre must be finite", this);
+    return;
+  }
+  center_ = c;
+  changed();
+}
+
+void SphereCollider::setRadius(float r) {
+  if (!std::isfinite(r) || r < 0.0f) {
+    log::error("SphereCollider: the radius must be finite and not negative", this);
+    return;
+  }
+  radius_ = r;
+  changed();
+}
+
+bool SphereCollider::shapeSpec(sim::ShapeSpec& out) const {
+  out.kind = sim::ShapeKind::Sphere;
+  out.center = center_;
+  out.radius = radius_;
+  return true;
+}
+
+Bounds SphereCollider::localBounds() const { return Bounds(center_, Vec3::one() * (2.0f * radius_)); }
+
+Bounds SphereCollider::bounds() const {
+  Vec3 s = transform().lossyScale();
+  float k = std::max(std::fabs(s.x), std::max(std::fabs(s.y), std::fabs(s.z)));
+  return Bounds(transform().transformPoint(center_), Vec3::one() * (2.0f * radius_ * k));
+}
+
+void SphereCollider::declareFields(FieldVisitor& v) {
+  Collider::declareFields(v);
+  v.field("center", center_);
+  v.field("radius", radius_);
+}
+
+}  // namespace platform

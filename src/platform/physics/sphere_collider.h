@@ -1,0 +1,25 @@
+// A sphere; its radius follows the largest of the object's scale components.
+#pragma once
+
+#include "platform/physics/collider.h"
+
+namespace platform {
+
+class SphereCollider : public ComponentOf<SphereCollider, Collider> {
+ public:
+  Vec3 center() const { return center_; }
+  void setCenter(Vec3 c);
+  float radius() const { return radius_; }
+  void setRadius(float r);  // a negative or non-finite radius is refused with a logged error
+
+  bool shapeSpec(sim::ShapeSpec& out) const override;
+  Bounds localBounds() const override;
+  Bounds bounds() const override;
+  void declareFields(FieldVisitor& v) override;
+
+ private:
+  Vec3 center_;
+  float radius_ = 0.5f;
+};
+
+}  // namespace platform

@@ -1,0 +1,196 @@
+// Queries and degenerate convex shapes on real simulated worlds.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/physics/sim_test_helpers.h"
+
+using namespace platform;
+using namespace platform::sim;
+using namespace platform::sim::testing;
+
+namespace {
+
+constexpr uint32_t kAllButLaserAndPlayer = ~((1u << 8) | (1u << 9));
+
+SimObject* addStaticBox(SimWorld& w, Vec3 at, Vec3 size, void* collider, uint32_t layer = 0) {
+  SimObject* o = w.create(ObjectKind::Static, Pose{at, Quat::identity()}, nullptr);
+  o->setLayer(layer);
+  o->setParts({boxPart(size, collider, layer)});
+  return o;
+}
+
+bool contains(const std::vector<SimHit>& hits, const SimObject* o) {
+  return std::any_of(hits.begin(), hits.end(), [&](const SimHit& h) { return h.object == o; });
+}
+
+}  // namespace
+
+TEST(SimQueries, RayWithLaserAndPlayerMaskedOutPassesThroughThem) {
+  SimWorld w;
+  int laser = 0, player = 0, wall = 0;
+  SimObject* l = addStaticBox(w, Vec3(0, 0, 2), Vec3::one(), &laser, 8);
+  SimObject* p = addStaticBox(w, Vec3(0, 0, 4), Vec3::one(), &player, 9);
+  SimObject* back = addStaticBox(w, Vec3(0, 0, 6), Vec3::one(), &wall, 0);
+  auto masked = w.raycast(Vec3::zero(), Vec3::forward(), 100, kAllButLaserAndPlayer, true);
+  ASSERT_TRUE(masked.has_value());
+  EXPECT_EQ(masked->object, back);
+  EXPECT_NEAR(masked->distance, 5.5f, 1e-3f);
+  EXPECT_NEAR(masked->point.z, 5.5f, 1e-3f);
+  EXPECT_NEAR(masked->normal.z, -1.0f, 1e-3f);
+  auto all = w.raycast(Vec3::zero(), Vec3::forward(), 100, ~0u, true);
+  ASSERT_TRUE(all.has_value());
+  EXPECT_EQ(all->object, l);
+  EXPECT_FALSE(w.raycast(Vec3::zero(), Vec3::forward(), 5.0f, kAllButLaserAndPlayer, true).has_value())
+      << "the wall lies beyond the maximum distance";
+  (void)p;
+}
+
+TEST(SimQueries, RaysIgnoreTriggersWhenAskedAndRejectBadInput) {
+  SimWorld w;
+  int volume = 0, wall = 0;
+  SimObject* t = w.create(ObjectKind::Trigger, Pose{Vec3(0, 0, 2), Quat::identity()}, nullptr);
+  t->setParts({spherePart(0.5f, &volume)});
+  SimObject* back = addStaticBox(w, Vec3(0, 0, 6), Vec3::one(), &wall);
+  EXPECT_EQ(w.raycast(Vec3::zero(), Vec3::forward(), 100, ~0u, true)->object, t);
+  EXPECT_EQ(w.raycast(Vec3::zero(), Vec3::forward(), 100, ~0u, false)->object, back);
+  EXPECT_FALSE(w.raycast(Vec3::zero(), Vec3::zero(), 100, ~0u, true).has_value());
+  EXPECT_FALSE(w.raycast(Vec3(NAN, 0, 0), Vec3::forward(), 100, ~0u, true).has_value());
+  EXPECT_TRUE(w.raycast(Vec3::zero(), Vec3::forward(), INFINITY, ~0u, false).has_value());
+}
+
+TEST(SimQueries, OverlapSphereFindsWhatItTouchesWithinTheMask) {
+  SimWorld w;
+  int a = 0, b = 0, c = 0, d = 0;
+  SimObject* near = addStaticBox(w, Vec3(1.2f, 0, 0), Vec3::one(), &a);
+  SimObject* far = addStaticBox(w, Vec3(3, 0, 0), Vec3::one(), &b);
+  SimObject* masked = addStaticBox(w, Vec3(-1.2f, 0, 0), Vec3::one(), &c, 9);
+  SimObject* body = addBody(w, ObjectKind::Dynamic, Vec3(0, 1.2f, 0), spherePart(0.5f, &d));
+  auto hits = w.overlapSphere(Vec3::zero(), 1.0f, kAllButLaserAndPlayer, true);
+  EXPECT_TRUE(contains(hits, near));
+  EXPECT_TRUE(contains(hits, body));
+  EXPECT_FALSE(contains(hits, far));
+  EXPECT_FALSE(contains(hits, masked));
+  EXPECT_TRUE(contains(w.overlapSphere(Vec3::zero(), 1.0f, ~0u, true), masked));
+  EXPECT_EQ(hits.size(), 2u);
+}
+
+TEST(SimQueries, OverlapAgreesWithDistancesToSpheres) {
+  // Brute force reference: spheres on a grid, overlapped from many centres.
+  SimWorld w;
+  std::vector<int> tags(27);
+  std::vector<SimObject*> spheres;
+  std::vector<Vec3> centres;
+  for (int i = 0; i < 27; ++i) {
+    Vec3 c(static_cast<float>(i % 3) * 2.0f, static_cast<float>((i / 3) % 3) * 2.0f, static_cast<float>(i / 9) * 2.0f);
+    SimObject* o = w.create(ObjectKind::Static, Pose{c, Quat::identity()}, nullptr);
+    o->setParts({spherePart(0.5f, &tags[static_cast<size_t>(i)])});
+    spheres.push_back(o);
+    centres.push_back(c);
+  }
+  for (int q = 0; q < 40; ++q) {
+    Vec3 at(std::fmod(q * 0.73f, 4.0f), std::fmod(q * 1.37f, 4.0f), std::fmod(q * 0.41f, 4.0f));
+    float r = 0.3f + std::fmod(q * 0.29f, 1.2f);
+    auto hits = w.overlapSphere(at, r, ~0u, true);
+    for (size_t i = 0; i < spheres.size(); ++i) {
+      float gap = Vec3::distance(at, centres[i]) - (r + 0.5f);
+      if (std::fabs(gap) < 1e-3f) continue;  // too close to call
+      EXPECT_EQ(contains(hits, spheres[i]), gap < 0) << "query " << q << " sphere " << i;
+    }
+  }
+}
+
+TEST(SimQueries, BoxSweepFindsAColliderItStartsInsideAndThoseOnItsWay) {
+  SimWorld w;
+  int inside = 0, ahead = 0, behind = 0, aside = 0;
+  SimObject* start = addStaticBox(w, Vec3(0, 0, 0), Vec3(2, 2, 2), &inside);
+  SimObject* onTheWay = addStaticBox(w, Vec3(0, 0, 5), Vec3::one(), &ahead);
+  SimObject* back = addStaticBox(w, Vec3(0, 0, -5), Vec3::one(), &behind);
+  SimObject* side = addStaticBox(w, Vec3(5, 0, 3), Vec3::one(), &aside);
+  auto hits = w.boxSweep(Vec3::zero(), Vec3(0.25f, 0.25f, 0.25f), Quat::identity(), Vec3::forward(), 10, ~0u, true);
+  ASSERT_EQ(hits.size(), 2u);
+  EXPECT_EQ(hits[0].object, start);
+  EXPECT_EQ(hits[0].distance, 0.0f);
+  EXPECT_EQ(hits[1].object, onTheWay);
+  EXPECT_NEAR(hits[1].distance, 4.25f, 0.05f);
+  EXPECT_FALSE(contains(hits, back));
+  EXPECT_FALSE(contains(hits, side));
+  // Turned by 45 degrees about y the box reaches farther sideways, but not 4.5 units.
+  auto turned = w.boxSweep(Vec3::zero(), Vec3(0.25f, 0.25f, 0.25f), Quat::angleAxis(45, Vec3::up()), Vec3::forward(),
+                           10, ~0u, true);
+  EXPECT_EQ(turned.size(), 2u);
+  EXPECT_TRUE(w.boxSweep(Vec3(NAN, 0, 0), Vec3::one(), Quat::identity(), Vec3::forward(), 1, ~0u, true).empty());
+}
+
+TEST(SimQueries, CompoundPartsAreFilteredOneByOne) {
+  SimWorld w;
+  int low = 0, high = 0;
+  SimObject* o = w.create(ObjectKind::Static, Pose{Vec3(0, 0, 5), Quat::identity()}, nullptr);
+  ShapePart a = boxPart(Vec3::one(), &low, 9);
+  ShapePart b = boxPart(Vec3::one(), &high, 0);
+  b.local.position = Vec3(0, 0, 2);
+  o->setParts({a, b});
+  auto hit = w.raycast(Vec3::zero(), Vec3::forward(), 100, kAllButLaserAndPlayer, true);
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_EQ(hit->part, 1);
+  EXPECT_NEAR(hit->distance, 6.5f, 1e-3f);
+  EXPECT_EQ(w.raycast(Vec3::zero(), Vec3::forward(), 100, ~0u, true)->part, 0);
+}
+
+TEST(SimShapes, DegenerateHullsLandOnTheGroundWithoutPoisoningTheWorld) {
+  struct Case {
+    const char* name;
+    std::vector<Vec3> points;
+  };
+  std::vector<Case> cases = {
+      {"flat square", {Vec3(-0.5f, 0, -0.5f), Vec3(0.5f, 0, -0.5f), Vec3(0.5f, 0, 0.5f), Vec3(-0.5f, 0, 0.5f)}},
+      {"flat many", {}},
+      {"three points", {Vec3(0, 0, 0), Vec3(1, 0, 0), Vec3(0, 0, 1)}},
+      {"two points", {Vec3(0, 0, 0), Vec3(1, 0, 0)}},
+      {"one point", {Vec3(0.2f, 0.1f, 0)}},
+      {"duplicates", {Vec3(0, 0, 0), Vec3(0, 0, 0), Vec3(0, 0, 0), Vec3(1, 1, 1), Vec3(1, 1, 1)}},
+      {"no points", {}},
+      {"with NaN", {Vec3(NAN, 0, 0), Vec3(0, 0, 0), Vec3(1, 0, 0), Vec3(0, 1, 0), Vec3(0, 0, 1)}},
+      {"cube", {Vec3(0, 0, 0), Vec3(1, 0, 0), Vec3(0, 1, 0), Vec3(0, 0, 1), Vec3(1, 1, 0), Vec3(1, 0, 1),
+                Vec3(0, 1, 1), Vec3(1, 1, 1)}},
+  };
+  for (int i = 0; i < 40; ++i) cases[1].points.push_back(Vec3(std::cos(i * 0.3f), 0, std::sin(i * 0.7f)));
+  for (const Case& c : cases) {
+    SimWorld w;
+    int ground = 0, hull = 0, probe = 0;
+    addGround(w, &ground);
+    SimObject* o = addBody(w, ObjectKind::Dynamic, Vec3(0, 2, 0), hullPart(c.points, &hull));
+    SimObject* other = addBody(w, ObjectKind::Dynamic, Vec3(3, 1, 0), boxPart(Vec3::one(), &probe));
+    o->setVelocity(Vec3(3, 0, 0));
+    for (int s = 0; s < 150; ++s) w.step();
+    Pose p = o->pose();
+    EXPECT_TRUE(p.position.isFinite() && p.rotation.isFinite()) << c.name;
+    EXPECT_GT(p.position.y, -0.5f) << c.name << " fell through the ground";
+    EXPECT_LT(p.position.y, 1.5f) << c.name;
+    EXPECT_TRUE(o->velocity().isFinite()) << c.name;
+    EXPECT_TRUE(other->pose().position.isFinite()) << c.name;
+    EXPECT_TRUE(w.raycast(Vec3(0, 5, 0), Vec3::down(), 10, ~0u, true).has_value()) << c.name;
+  }
+}
+
+TEST(SimShapes, StaticTriangleMeshCarriesBodies) {
+  SimWorld w;
+  int level = 0, box = 0;
+  auto tri = std::make_shared<TriangleData>();
+  tri->positions = {Vec3(-10, 0, -10), Vec3(10, 0, -10), Vec3(10, 0, 10), Vec3(-10, 0, 10)};
+  tri->indices = {0, 2, 1, 0, 3, 2, 7, 8, 9};  // the last triangle refers to missing corners
+  SimObject* g = w.create(ObjectKind::Static, Pose{}, nullptr);
+  ShapePart p;
+  p.spec.kind = ShapeKind::TriangleMesh;
+  p.spec.triangles = tri;
+  p.collider = &level;
+  g->setParts({p});
+  SimObject* b = addBody(w, ObjectKind::Dynamic, Vec3(0, 2, 0), boxPart(Vec3::one(), &box));
+  for (int s = 0; s < 150; ++s) w.step();
+  EXPECT_NEAR(b->pose().position.y, 0.5f, 0.05f);
+  auto hit = w.raycast(Vec3(3, 5, 3), Vec3::down(), 10, ~0u, true);
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_EQ(hit->object, g);
+  EXPECT_NEAR(hit->normal.y, 1.0f, 1e-3f);
+}
