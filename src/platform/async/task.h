@@ -16,6 +16,7 @@
 #include <coroutine>
 #include <exception>
 #include <optional>
+#include <stdexcept>
 #include <type_traits>
 #include <utility>
 
@@ -91,6 +92,7 @@ struct Promise<void> : PromiseBase {
 // Marks the outcome as seen and rethrows its error, if any; then the value, if any.
 template <class T>
 std::add_lvalue_reference_t<T> outcome(Promise<T>& p) {
+  if (!p.done) throw std::logic_error("the task has not completed yet");
   p.observed = true;
   if (p.error) std::rethrow_exception(p.error);
   if constexpr (!std::is_void_v<T>) return *p.value;

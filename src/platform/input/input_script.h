@@ -39,6 +39,8 @@ class InputScript {
  public:
   // Bad steps are reported (with their index) into `errors` and left out.
   static InputScript fromJson(const nlohmann::json& json, std::vector<std::string>* errors = nullptr);
+  // A script file; a missing or unreadable file gives an empty script and one error.
+  static InputScript fromFile(const std::string& path, std::vector<std::string>* errors = nullptr);
 
   void add(InputStep step);
   // Feeds the steps of `frame` (frames counted from 0, the first frame run).

@@ -330,3 +330,34 @@ TEST(Routine, AnExternalFrameSourceDecidesWhatTheStartingFrameIs) {
   s.advance(0.02f);  // a second phase call within frame 8 does nothing more
   EXPECT_EQ(steps, 2);
 }
+
+namespace {
+
+Routine failingChild() {
+  co_await nextFrame();
+  throw std::runtime_error("child failed");
+}
+
+Routine catchingParent(std::string& caught) {
+  try {
+    co_await failingChild();
+  } catch (const std::runtime_error& e) {
+    caught = e.what();
+  }
+  co_await nextFrame();
+  caught += " and parent went on";
+}
+
+}  // namespace
+
+TEST(Routine, AnAwaitedRoutinesErrorReachesItsParent) {
+  FrameScheduler s;
+  std::string caught;
+  RoutineHandle h = s.start(catchingParent(caught));
+  s.advance(0.02f);
+  s.advance(0.02f);
+  EXPECT_EQ(caught, "child failed");
+  s.advance(0.02f);
+  EXPECT_EQ(caught, "child failed and parent went on");
+  EXPECT_FALSE(h.isRunning());
+}

@@ -274,3 +274,9 @@ TEST(Task, ACancelledTaskStartingARoutineDuringShutdownLeavesNothing) {
   }
   EXPECT_EQ(steps, 0);
 }
+
+TEST(Task, AskingAPendingTaskForItsResultIsAnErrorNotACrash) {
+  FrameScheduler s;
+  Task<int> t = valueAfter(s, 1.0, 4);
+  EXPECT_THROW(t.result(), std::logic_error);
+}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/input/input_script.h"
@@ -155,10 +157,29 @@ TEST(InputScript, FeedsItsStepsByFrame) {
 
 TEST(InputScript, MalformedScriptsGiveErrorsNotCrashes) {
   for (const char* text : {R"(42)", R"({"steps": 3})", R"({})", R"([{"frame": -1, "press": "Q"}])",
-                           R"([{"frame": 1, "mouse": [1]}])", R"([{"frame": 1, "stick": 5}])"}) {
+                           R"([{"frame": 1, "mouse": [1]}])", R"([{"frame": 1, "stick": 5}])",
+                           R"([{"frame": 1, "touch": 0, "phase": 3, "position": [1, 1]}])",
+                           R"([{"frame": 1, "axis": "Zoom", "value": "far"}])", R"([{"frame": 2.5, "tap": "Q"}])"}) {
     std::vector<std::string> errors;
     InputScript script = InputScript::fromJson(nlohmann::json::parse(text), &errors);
     EXPECT_EQ(script.size(), 0u) << text;
     EXPECT_FALSE(errors.empty()) << text;
   }
+}
+
+TEST(InputScript, FilesThatAreMissingOrNotJsonGiveOneError) {
+  std::vector<std::string> errors;
+  EXPECT_EQ(InputScript::fromFile("/nonexistent/script.json", &errors).size(), 0u);
+  const std::string bad = ::testing::TempDir() + "/not_json_script.json";
+  {
+    std::ofstream(bad) << "{ steps: ";
+  }
+  EXPECT_EQ(InputScript::fromFile(bad, &errors).size(), 0u);
+  EXPECT_EQ(errors.size(), 2u);
+  const std::string good = ::testing::TempDir() + "/script.json";
+  {
+    std::ofstream(good) << R"({"steps": [{"frame": 0, "press": "E"}]})";
+  }
+  EXPECT_EQ(InputScript::fromFile(good, &errors).size(), 1u);
+  EXPECT_EQ(errors.size(), 2u);
 }
