@@ -59,7 +59,8 @@ void SimObject::rebuildShape() {
   Engine& e = *engine_;
   e.shapes.clear();
   e.compound.reset();
-  bool concave = kind_ == ObjectKind::Static;
+  // Concave triangle meshes only on things that no contact moves.
+  bool concave = kind_ == ObjectKind::Static || kind_ == ObjectKind::Kinematic;
   for (const ShapePart& p : parts_) e.shapes.push_back(buildShape(p.spec, p.scale, concave));
   compound_ = false;
   btCollisionShape* root = nullptr;
@@ -303,6 +304,7 @@ void SimObject::setKinematic(bool kinematic) {
   } else {
     b->forceActivationState(ACTIVE_TAG);
   }
+  rebuildShape();
   if (wasIn) addToEngine();
 }
 
