@@ -69,6 +69,7 @@ bool Transform::setParent(Transform* parent, bool keepWorld) {
 }
 
 void Transform::markChanged(bool scale) {
+  ++anyChangeCount_;
   ++changeCount_;
   if (scale) ++scaleChangeCount_;
   for (Transform* c : children_) c->markChanged(scale);

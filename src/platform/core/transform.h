@@ -82,6 +82,9 @@ class Transform {
   // physics can notice teleports and scale changes by comparing with the count it saw last.
   uint64_t changeCount() const { return changeCount_; }
   uint64_t scaleChangeCount() const { return scaleChangeCount_; }
+  // Counts changes of every transform of the process, so physics can skip looking at each one
+  // when none has changed since it last did.
+  static uint64_t anyChangeCount() { return anyChangeCount_; }
 
  private:
   friend class World;
@@ -96,6 +99,7 @@ class Transform {
   Vec3 localScale_ = Vec3::one();
   uint64_t changeCount_ = 0;
   uint64_t scaleChangeCount_ = 0;
+  inline static uint64_t anyChangeCount_ = 0;
 };
 
 }  // namespace platform

@@ -303,6 +303,12 @@ void PhysicsWorld::syncTransforms() {
   for (Collider* c : colliders_) {
     if (c->link_.sim) syncOwn(*c);
   }
+  syncedAtChange_ = Transform::anyChangeCount();
+}
+
+void PhysicsWorld::syncForQuery() {
+  if (!structureChanged_ && syncedAtChange_ == Transform::anyChangeCount()) return;
+  syncTransforms();
 }
 
 void PhysicsWorld::writeBack() {
