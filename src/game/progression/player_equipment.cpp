@@ -25,4 +25,38 @@ void PlayerEquipment::BodyInfo::UpgradeBody(BodyUpgradeType upgradeType) {
   raiseBodyStat(*this, upgradeType, flow->maxUpgradeLevel, flow->bodyUpgradePerLevel);
 }
 
+void PlayerEquipment::EyeLaserInfo::declareFields(platform::FieldVisitor& v) {
+  v.field("laserSo", laserSo);
+  v.field("rotateSpeedLevel", rotateSpeedLevel);
+  v.field("rotateSpeed", rotateSpeed);
+  v.field("damageLevel", damageLevel);
+  v.field("damage", damage);
+  v.field("burnProbabilityLevel", burnProbabilityLevel);
+  v.field("burnProbability", burnProbability);
+  v.field("burnDamageLevel", burnDamageLevel);
+  v.field("burnDamage", burnDamage);
+  v.field("burnRadiusLevel", burnRadiusLevel);
+  v.field("burnRadius", burnRadius);
+  v.field("lengthLimitLevel", lengthLimitLevel);
+  v.field("lengthLimit", lengthLimit);
+}
+
+void PlayerEquipment::BodyInfo::declareFields(platform::FieldVisitor& v) {
+  v.field("bodySo", bodySo);
+  v.field("impactDamageLevel", impactDamageLevel);
+  v.field("impactDamage", impactDamage);
+  v.field("healthLevel", healthLevel);
+  v.field("health", health);
+  v.field("damageToHealthRatioLevel", damageToHealthRatioLevel);
+  v.field("damageToHealthRatio", damageToHealthRatio);
+  v.field("naturalBloodLossSpeedLevel", naturalBloodLossSpeedLevel);
+  v.field("naturalBloodLossSpeed", naturalBloodLossSpeed);
+  v.field("lightCoinAbsorbRadiusLevel", lightCoinAbsorbRadiusLevel);
+  v.field("lightCoinAbsorbRadius", lightCoinAbsorbRadius);
+  v.field("speedLevel", speedLevel);
+  v.field("speed", speed);
+  v.field("accelerationLevel", accelerationLevel);
+  v.field("acceleration", acceleration);
+}
+
 }  // namespace DefaultNamespace

@@ -6,6 +6,7 @@
 
 #include "game/progression/definition_refs.h"
 #include "game/progression/value_range.h"
+#include "platform/core/field_visitor.h"
 
 namespace DefaultNamespace {
 
@@ -39,6 +40,9 @@ struct PlayerEquipment {
 
     // Raises one stat by a level, under the game-flow object's maximum and with its gains.
     void UpgradeEyeLaser(EyeLaserUpgradeType upgradeType);
+
+    // For scene data and the inspector (the save file has a reader and writer of its own).
+    void declareFields(platform::FieldVisitor& v);
   };
 
   // One owned body: a plain value, copied at every assignment.
@@ -68,11 +72,19 @@ struct PlayerEquipment {
 
     // Raises one stat of this value by a level; a copy must be stored back by its caller.
     void UpgradeBody(BodyUpgradeType upgradeType);
+
+    void declareFields(platform::FieldVisitor& v);
   };
 
   std::shared_ptr<EyeLaserInfo> leftEyeLaser;
   std::shared_ptr<EyeLaserInfo> rightEyeLaser;
   BodyInfo body;
+
+  void declareFields(platform::FieldVisitor& v) {
+    v.field("leftEyeLaser", leftEyeLaser);
+    v.field("rightEyeLaser", rightEyeLaser);
+    v.field("body", body);
+  }
 };
 
 using EyeLaserInfo = PlayerEquipment::EyeLaserInfo;

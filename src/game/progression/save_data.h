@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/progression/player_equipment.h"
+#include "platform/core/field_visitor.h"
 
 namespace DefaultNamespace {
 
@@ -22,6 +23,13 @@ struct SaveData {
     GameSettings(bool isMusicOn_, bool isSoundOn_, bool isVibrationOn_, bool isFlashingOn_)
         : isMusicOn(isMusicOn_), isSoundOn(isSoundOn_), isVibrationOn(isVibrationOn_), isFlashingOn(isFlashingOn_) {}
     bool operator==(const GameSettings&) const = default;
+
+    void declareFields(platform::FieldVisitor& v) {
+      v.field("isMusicOn", isMusicOn);
+      v.field("isSoundOn", isSoundOn);
+      v.field("isVibrationOn", isVibrationOn);
+      v.field("isFlashingOn", isFlashingOn);
+    }
   };
 
   GameSettings gameSettings;
@@ -35,6 +43,16 @@ struct SaveData {
   SaveData() = default;
   // The progress of a new game with these settings, rolled from the game-flow object's defaults.
   explicit SaveData(GameSettings settings);
+
+  // The document's keys, in this order.
+  void declareFields(platform::FieldVisitor& v) {
+    v.field("gameSettings", gameSettings);
+    v.field("coin", coin);
+    v.field("playerEquipment", playerEquipment);
+    v.field("allEyeLasersInInventory", allEyeLasersInInventory);
+    v.field("allBodiesInInventory", allBodiesInInventory);
+    v.field("totalScore", totalScore);
+  }
 
   // Adds to the balance, saturating at the ends of int32 instead of overflowing.
   void AddCoin(int addCoin);

@@ -5,255 +5,212 @@
 #include <utility>
 
 #include "game/progression/float_json.h"
-#include "game/progression/so/body.h"
-#include "game/progression/so/eye_laser.h"
 
 namespace DefaultNamespace {
 namespace {
 
 using Json = nlohmann::ordered_json;
 
-// ---- writing ----
-
-Json number(float f) { return Json(floatForJson(f)); }
-
-template <class Ref>
-Json definitionKey(const Ref& def) {
-  return def ? Json(def->key()) : Json(nullptr);
-}
-
-Json rangeJson(const ValueRange& r) {
-  Json j = Json::object();
-  j["min"] = number(r.min);
-  j["max"] = number(r.max);
-  return j;
-}
-
-Json laserJson(const EyeLaserInfo* infoOrNull) {
-  static const EyeLaserInfo kEmpty{};
-  const EyeLaserInfo& l = infoOrNull ? *infoOrNull : kEmpty;
-  Json j = Json::object();
-  j["laserSo"] = definitionKey(l.laserSo);
-  j["rotateSpeedLevel"] = l.rotateSpeedLevel;
-  j["rotateSpeed"] = number(l.rotateSpeed);
-  j["damageLevel"] = l.damageLevel;
-  j["damage"] = rangeJson(l.damage);
-  j["burnProbabilityLevel"] = l.burnProbabilityLevel;
-  j["burnProbability"] = number(l.burnProbability);
-  j["burnDamageLevel"] = l.burnDamageLevel;
-  j["burnDamage"] = number(l.burnDamage);
-  j["burnRadiusLevel"] = l.burnRadiusLevel;
-  j["burnRadius"] = number(l.burnRadius);
-  j["lengthLimitLevel"] = l.lengthLimitLevel;
-  j["lengthLimit"] = number(l.lengthLimit);
-  return j;
-}
-
-Json bodyJson(const BodyInfo& b) {
-  Json j = Json::object();
-  j["bodySo"] = definitionKey(b.bodySo);
-  j["impactDamageLevel"] = b.impactDamageLevel;
-  j["impactDamage"] = number(b.impactDamage);
-  j["healthLevel"] = b.healthLevel;
-  j["health"] = number(b.health);
-  j["damageToHealthRatioLevel"] = b.damageToHealthRatioLevel;
-  j["damageToHealthRatio"] = number(b.damageToHealthRatio);
-  j["naturalBloodLossSpeedLevel"] = b.naturalBloodLossSpeedLevel;
-  j["naturalBloodLossSpeed"] = number(b.naturalBloodLossSpeed);
-  j["lightCoinAbsorbRadiusLevel"] = b.lightCoinAbsorbRadiusLevel;
-  j["lightCoinAbsorbRadius"] = number(b.lightCoinAbsorbRadius);
-  j["speedLevel"] = b.speedLevel;
-  j["speed"] = number(b.speed);
-  j["accelerationLevel"] = b.accelerationLevel;
-  j["acceleration"] = number(b.acceleration);
-  return j;
-}
-
-// ---- reading ----
-
-// Walks one JSON object; the first hard problem stops the whole read.
-class ObjectReader {
+// Writes the declared fields as JSON: records as objects, lists as arrays, in declaration order.
+class SaveWriter final : public platform::FieldVisitor {
  public:
-  ObjectReader(const Json& object, std::string path, SaveReadResult& result)
-      : object_(object), path_(std::move(path)), result_(result) {}
+  Json document = Json::object();
 
-  bool failed() const { return !result_.error.empty(); }
+  using FieldVisitor::field;
+  void field(std::string_view name, bool& v) override { put(name, v); }
+  void field(std::string_view name, std::int32_t& v) override { put(name, v); }
+  void field(std::string_view name, std::int64_t& v) override { put(name, v); }
+  void field(std::string_view name, float& v) override { put(name, floatForJson(v)); }
+  void field(std::string_view name, double& v) override { put(name, v); }
+  void field(std::string_view name, std::string& v) override { put(name, v); }
 
-  void flag(const char* key, bool& out) {
-    if (const Json* v = find(key)) {
-      if (v->is_boolean()) out = v->get<bool>();
-      else fail(key, "expected true or false");
+ protected:
+  void defField(std::string_view name, platform::DefSlot& slot) override {
+    const platform::Definition* d = slot.target();
+    put(name, d ? Json(d->key()) : Json(nullptr));
+  }
+  void recordField(std::string_view name, platform::RecordSlot& slot) override {
+    if (!slot.present()) {
+      put(name, nullptr);  // read back as an empty record
+      return;
     }
+    Json& record = put(name, Json::object());
+    nested(record, [&] { slot.visitFields(*this); });
+  }
+  void listField(std::string_view name, platform::ListSlot& slot) override {
+    Json& list = put(name, Json::array());
+    nested(list, [&] {
+      for (std::size_t i = 0; i < slot.size(); ++i) slot.visitElement(*this, i);
+    });
   }
 
-  void int32(const char* key, std::int32_t& out, std::int64_t lowest = std::numeric_limits<std::int32_t>::min()) {
-    const Json* v = find(key);
-    if (!v) return;
-    if (!v->is_number_integer()) return fail(key, "expected an integer");
-    if (v->is_number_unsigned() && v->get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
-      return fail(key, "integer out of range");
-    std::int64_t value = v->get<std::int64_t>();
-    if (value < lowest || value > std::numeric_limits<std::int32_t>::max()) return fail(key, "integer out of range");
-    out = static_cast<std::int32_t>(value);
-  }
-
-  void level(const char* key, std::int32_t& out) { int32(key, out, 0); }
-
-  void number(const char* key, float& out) {
-    const Json* v = find(key);
-    if (!v) return;
-    if (!v->is_number()) return fail(key, "expected a number");
-    std::optional<float> value = floatFromJson(v->get<double>());
-    if (!value) return fail(key, "number out of the float range");
-    out = *value;
-  }
-
-  void range(const char* key, ValueRange& out) {
-    if (ObjectReader inner = child(key); inner.present()) {
-      inner.number("min", out.min);
-      inner.number("max", out.max);
+ private:
+  Json& put(std::string_view name, Json value) {
+    Json& into = *stack_.back();
+    if (into.is_array()) {
+      into.push_back(std::move(value));
+      return into.back();
     }
+    return into[std::string(name)] = std::move(value);
   }
-
-  template <class Ref>
-  void definition(const char* key, Ref& out, const std::function<Ref(const std::string&)>& findByKey) {
-    const Json* v = find(key);
-    if (!v || v->is_null()) return;
-    if (!v->is_string()) return fail(key, "expected a definition key");
-    const std::string& name = v->get_ref<const std::string&>();
-    out = findByKey ? findByKey(name) : Ref{};
-    if (!out) result_.warnings.push_back(at(key) + ": no definition \"" + name + "\", read as none");
-  }
-
-  // The object under key; absent (and a warning) when missing, a failure when not an object.
-  ObjectReader child(const char* key) {
-    const Json* v = find(key);
-    if (v && !v->is_object()) {
-      fail(key, "expected an object");
-      v = nullptr;
-    }
-    return ObjectReader(v ? *v : kNull(), at(key), result_);
-  }
-
-  bool present() const { return object_.is_object() && !failed(); }
-
-  // Calls readElement(ObjectReader&) for each object of the array under key.
   template <class F>
-  void array(const char* key, F&& readElement) {
-    const Json* v = find(key);
-    if (!v) return;
-    if (!v->is_array()) return fail(key, "expected an array");
-    for (std::size_t i = 0; i < v->size() && !failed(); ++i) {
-      std::string elementPath = at(key) + "[" + std::to_string(i) + "]";
-      const Json& element = (*v)[i];
-      if (!element.is_object()) {
-        result_.error = elementPath + ": expected an object";
-        return;
-      }
-      ObjectReader reader(element, elementPath, result_);
-      readElement(reader);
+  void nested(Json& node, F&& visit) {
+    stack_.push_back(&node);
+    visit();
+    stack_.pop_back();
+  }
+
+  std::vector<Json*> stack_{&document};
+};
+
+// Reads declared fields back; the first hard problem stops the read and names the field.
+class SaveReader final : public platform::FieldVisitor {
+ public:
+  SaveReader(const Json& document, const DefinitionLookup& lookup, SaveReadResult& result)
+      : lookup_(lookup), result_(result) {
+    scopes_.push_back({&document, ""});
+  }
+
+  using FieldVisitor::field;
+  void field(std::string_view name, bool& v) override {
+    if (const Json* n = find(name)) {
+      if (n->is_boolean()) v = n->get<bool>();
+      else fail(name, "expected true or false");
+    }
+  }
+  void field(std::string_view name, std::int32_t& v) override {
+    std::int64_t wide = v;
+    if (readInteger(name, wide, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()))
+      v = static_cast<std::int32_t>(wide);
+  }
+  void field(std::string_view name, std::int64_t& v) override {
+    readInteger(name, v, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max());
+  }
+  void field(std::string_view name, float& v) override {
+    const Json* n = find(name);
+    if (!n) return;
+    if (!n->is_number()) return fail(name, "expected a number");
+    std::optional<float> value = floatFromJson(n->get<double>());
+    if (!value) return fail(name, "number out of the float range");
+    v = *value;
+  }
+  void field(std::string_view name, double& v) override {
+    if (const Json* n = find(name)) {
+      if (n->is_number()) v = n->get<double>();
+      else fail(name, "expected a number");
+    }
+  }
+  void field(std::string_view name, std::string& v) override {
+    if (const Json* n = find(name)) {
+      if (n->is_string()) v = n->get<std::string>();
+      else fail(name, "expected a string");
+    }
+  }
+
+ protected:
+  void defField(std::string_view name, platform::DefSlot& slot) override {
+    const Json* n = find(name);
+    if (!n || n->is_null()) return;
+    if (!n->is_string()) return fail(name, "expected a definition key");
+    const std::string& key = n->get_ref<const std::string&>();
+    std::shared_ptr<platform::Definition> definition = lookup_ ? lookup_(key) : nullptr;
+    if (!definition || !slot.assign(definition)) {
+      slot.assign(nullptr);
+      result_.warnings.push_back(pathOf(name) + ": no such definition \"" + key + "\", read as none");
+    }
+  }
+  void recordField(std::string_view name, platform::RecordSlot& slot) override {
+    const Json* n = find(name);
+    slot.create();  // a shared record is made even when the document has none
+    if (!n || n->is_null()) return;
+    if (!n->is_object()) return fail(name, "expected an object");
+    nested(n, pathOf(name), [&] { slot.visitFields(*this); });
+  }
+  void listField(std::string_view name, platform::ListSlot& slot) override {
+    const Json* n = find(name);
+    if (!n) return;
+    if (!n->is_array()) return fail(name, "expected an array");
+    slot.resize(n->size());
+    const std::string path = pathOf(name);
+    for (std::size_t i = 0; i < n->size() && !failed(); ++i) {
+      const Json* element = &(*n)[i];
+      nested(element, path + "[" + std::to_string(i) + "]", [&] { slot.visitElement(*this, i); });
     }
   }
 
  private:
-  static const Json& kNull() {
-    static const Json null;
-    return null;
-  }
+  struct Scope {
+    const Json* node;
+    std::string path;
+  };
 
-  std::string at(const char* key) const { return path_.empty() ? std::string(key) : path_ + "." + key; }
+  bool failed() const { return !result_.error.empty(); }
 
-  const Json* find(const char* key) {
-    if (failed() || !object_.is_object()) return nullptr;
-    auto it = object_.find(key);
-    if (it == object_.end()) {
-      result_.warnings.push_back(at(key) + ": missing, default kept");
+  // A list element is visited with an empty name: it is the scope's node itself.
+  const Json* find(std::string_view name) {
+    if (failed()) return nullptr;
+    const Scope& scope = scopes_.back();
+    if (name.empty()) return scope.node;
+    auto it = scope.node->find(name);
+    if (it == scope.node->end()) {
+      result_.warnings.push_back(pathOf(name) + ": missing, default kept");
       return nullptr;
     }
     return &*it;
   }
 
-  void fail(const char* key, const char* what) {
-    if (!failed()) result_.error = at(key) + ": " + what;
+  std::string pathOf(std::string_view name) const {
+    const std::string& at = scopes_.back().path;
+    if (name.empty()) return at;
+    return at.empty() ? std::string(name) : at + "." + std::string(name);
   }
 
-  const Json& object_;
-  std::string path_;
+  void fail(std::string_view name, const char* what) {
+    if (!failed()) result_.error = pathOf(name) + ": " + what;
+  }
+
+  bool readInteger(std::string_view name, std::int64_t& out, std::int64_t lowest, std::int64_t highest) {
+    const Json* n = find(name);
+    if (!n) return false;
+    const char* problem = nullptr;
+    if (!n->is_number_integer()) problem = "expected an integer";
+    else if (n->is_number_unsigned() &&
+             n->get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+      problem = "integer out of range";
+    else if (std::int64_t value = n->get<std::int64_t>(); value < lowest || value > highest)
+      problem = "integer out of range";
+    if (problem) {
+      fail(name, problem);
+      return false;
+    }
+    out = n->get<std::int64_t>();
+    return true;
+  }
+
+  template <class F>
+  void nested(const Json* node, std::string path, F&& visit) {
+    scopes_.push_back({node, std::move(path)});
+    visit();
+    scopes_.pop_back();
+  }
+
+  const DefinitionLookup& lookup_;
   SaveReadResult& result_;
+  std::vector<Scope> scopes_;
 };
-
-void readLaser(ObjectReader& r, EyeLaserInfo& l, const DefinitionLookup& lookup) {
-  r.definition("laserSo", l.laserSo, lookup.findEyeLaser);
-  r.level("rotateSpeedLevel", l.rotateSpeedLevel);
-  r.number("rotateSpeed", l.rotateSpeed);
-  r.level("damageLevel", l.damageLevel);
-  r.range("damage", l.damage);
-  r.level("burnProbabilityLevel", l.burnProbabilityLevel);
-  r.number("burnProbability", l.burnProbability);
-  r.level("burnDamageLevel", l.burnDamageLevel);
-  r.number("burnDamage", l.burnDamage);
-  r.level("burnRadiusLevel", l.burnRadiusLevel);
-  r.number("burnRadius", l.burnRadius);
-  r.level("lengthLimitLevel", l.lengthLimitLevel);
-  r.number("lengthLimit", l.lengthLimit);
-}
-
-void readBody(ObjectReader& r, BodyInfo& b, const DefinitionLookup& lookup) {
-  r.definition("bodySo", b.bodySo, lookup.findBody);
-  r.level("impactDamageLevel", b.impactDamageLevel);
-  r.number("impactDamage", b.impactDamage);
-  r.level("healthLevel", b.healthLevel);
-  r.number("health", b.health);
-  r.level("damageToHealthRatioLevel", b.damageToHealthRatioLevel);
-  r.number("damageToHealthRatio", b.damageToHealthRatio);
-  r.level("naturalBloodLossSpeedLevel", b.naturalBloodLossSpeedLevel);
-  r.number("naturalBloodLossSpeed", b.naturalBloodLossSpeed);
-  r.level("lightCoinAbsorbRadiusLevel", b.lightCoinAbsorbRadiusLevel);
-  r.number("lightCoinAbsorbRadius", b.lightCoinAbsorbRadius);
-  r.level("speedLevel", b.speedLevel);
-  r.number("speed", b.speed);
-  r.level("accelerationLevel", b.accelerationLevel);
-  r.number("acceleration", b.acceleration);
-}
-
-std::shared_ptr<EyeLaserInfo> readLaserAt(ObjectReader& parent, const char* key, const DefinitionLookup& lookup) {
-  auto laser = std::make_shared<EyeLaserInfo>();  // a record even when the document has none
-  if (ObjectReader r = parent.child(key); r.present()) readLaser(r, *laser, lookup);
-  return laser;
-}
 
 }  // namespace
 
 Json saveDataToJson(const SaveData& data) {
-  Json settings = Json::object();
-  settings["isMusicOn"] = data.gameSettings.isMusicOn;
-  settings["isSoundOn"] = data.gameSettings.isSoundOn;
-  settings["isVibrationOn"] = data.gameSettings.isVibrationOn;
-  settings["isFlashingOn"] = data.gameSettings.isFlashingOn;
-
-  Json equipment = Json::object();
-  equipment["leftEyeLaser"] = laserJson(data.playerEquipment.leftEyeLaser.get());
-  equipment["rightEyeLaser"] = laserJson(data.playerEquipment.rightEyeLaser.get());
-  equipment["body"] = bodyJson(data.playerEquipment.body);
-
-  Json lasers = Json::array();
-  for (const auto& laser : data.allEyeLasersInInventory) lasers.push_back(laserJson(laser.get()));
-  Json bodies = Json::array();
-  for (const BodyInfo& body : data.allBodiesInInventory) bodies.push_back(bodyJson(body));
-
-  Json doc = Json::object();
-  doc["gameSettings"] = std::move(settings);
-  doc["coin"] = data.coin;
-  doc["playerEquipment"] = std::move(equipment);
-  doc["allEyeLasersInInventory"] = std::move(lasers);
-  doc["allBodiesInInventory"] = std::move(bodies);
-  doc["totalScore"] = number(data.totalScore);
-  return doc;
+  SaveWriter writer;
+  // The writer only reads the fields; declareFields takes them by reference for every visitor.
+  const_cast<SaveData&>(data).declareFields(writer);
+  return std::move(writer.document);
 }
 
 std::string saveDataToText(const SaveData& data) {
   // Definition keys are ours, but a stray byte must not make the save throw.
-  return saveDataToJson(data).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  return saveDataToJson(data).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 SaveReadResult saveDataFromText(std::string_view text, const DefinitionLookup& lookup) {
@@ -267,35 +224,13 @@ SaveReadResult saveDataFromText(std::string_view text, const DefinitionLookup& l
     result.error = "the document is not a JSON object";
     return result;
   }
-
   SaveData data;
-  ObjectReader root(doc, "", result);
-  if (ObjectReader settings = root.child("gameSettings"); settings.present()) {
-    settings.flag("isMusicOn", data.gameSettings.isMusicOn);
-    settings.flag("isSoundOn", data.gameSettings.isSoundOn);
-    settings.flag("isVibrationOn", data.gameSettings.isVibrationOn);
-    settings.flag("isFlashingOn", data.gameSettings.isFlashingOn);
-  }
-  root.int32("coin", data.coin);
-  {
-    ObjectReader equipment = root.child("playerEquipment");
-    data.playerEquipment.leftEyeLaser = readLaserAt(equipment, "leftEyeLaser", lookup);
-    data.playerEquipment.rightEyeLaser = readLaserAt(equipment, "rightEyeLaser", lookup);
-    if (ObjectReader body = equipment.child("body"); body.present()) readBody(body, data.playerEquipment.body, lookup);
-  }
-  root.array("allEyeLasersInInventory", [&](ObjectReader& r) {
-    auto laser = std::make_shared<EyeLaserInfo>();
-    readLaser(r, *laser, lookup);
-    data.allEyeLasersInInventory.push_back(std::move(laser));
-  });
-  root.array("allBodiesInInventory", [&](ObjectReader& r) {
-    BodyInfo body;
-    readBody(r, body, lookup);
-    data.allBodiesInInventory.push_back(body);
-  });
-  root.number("totalScore", data.totalScore);
-
+  SaveReader reader(doc, lookup, result);
+  data.declareFields(reader);
   if (!result.error.empty()) return result;
+  // Records even where the document has no equipment at all.
+  for (auto* laser : {&data.playerEquipment.leftEyeLaser, &data.playerEquipment.rightEyeLaser})
+    if (!*laser) *laser = std::make_shared<EyeLaserInfo>();
   result.data = std::move(data);
   return result;
 }

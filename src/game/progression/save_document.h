@@ -1,5 +1,6 @@
-// The save document <-> JSON text, apart from any file. Definitions are named by their stable
-// key and found again through a lookup, so this stays testable without a world.
+// The save document <-> JSON text, apart from any file. The records' own field declarations
+// drive both directions; definitions are named by their stable key and found again through a
+// lookup, so this stays testable without a world.
 #pragma once
 
 #include <functional>
@@ -11,14 +12,12 @@
 #include <nlohmann/json.hpp>
 
 #include "game/progression/save_data.h"
+#include "platform/core/definition.h"
 
 namespace DefaultNamespace {
 
-struct DefinitionLookup {
-  // Each returns no definition for a key it does not know.
-  std::function<EyeLaserRef(const std::string& key)> findEyeLaser;
-  std::function<BodyRef(const std::string& key)> findBody;
-};
+// Finds a definition by its stable key; none for a key it does not know.
+using DefinitionLookup = std::function<std::shared_ptr<platform::Definition>(const std::string& key)>;
 
 // Keys in declaration order, records as objects, lists as arrays.
 nlohmann::ordered_json saveDataToJson(const SaveData& data);
@@ -32,8 +31,8 @@ struct SaveReadResult {
 };
 
 // Strict about what would lose or invent progress (text that is not JSON, a wrong type, a number
-// outside its field's range, a negative level); tolerant of missing fields, unknown keys and keys
-// out of order.
+// outside its field's range); tolerant of missing fields, unknown keys and keys out of order.
+// Both equipped lasers and every list entry come back as records of their own.
 SaveReadResult saveDataFromText(std::string_view text, const DefinitionLookup& lookup);
 
 }  // namespace DefaultNamespace

@@ -14,6 +14,7 @@
 #include "platform/core/world.h"
 #include "platform/io/files.h"
 #include "platform/io/paths.h"
+#include "sample_definitions.h"
 #include "temp_folder.h"
 
 namespace DefaultNamespace::test_support {
@@ -40,24 +41,8 @@ class GameFlowTest : public ::testing::Test {
     world_.reset();
     world_ = std::make_unique<platform::World>();
     world_->random().setSeed(seed);
-    laser_ = std::make_shared<SO::EyeLaser>();
-    laser_->laserName = "Test laser";
-    laser_->rotateSpeed = {10, 20};
-    laser_->damageMin = {1, 2};
-    laser_->damageMax = {3, 4};
-    laser_->burnProbability = {0, 1};
-    laser_->burnDamage = {5, 6};
-    laser_->burnRadius = {1, 3};
-    laser_->lengthLimit = {20, 40};
-    body_ = std::make_shared<SO::Body>();
-    body_->bodyName = "Test body";
-    body_->impactDamage = {1, 2};
-    body_->health = {100, 200};
-    body_->damageToHealthRatio = {0.1f, 0.2f};
-    body_->naturalBloodLossSpeed = {1, 2};
-    body_->lightCoinAbsorbRadius = {3, 4};
-    body_->moveSpeed = {5, 6};
-    body_->acceleration = {7, 8};
+    laser_ = sampleLaser();
+    body_ = sampleBody();
     world_->definitions().add("test/Laser", laser_);
     world_->definitions().add("test/Body", body_);
     return *world_;

@@ -7,35 +7,13 @@
 #include "game/progression/so/eye_laser.h"
 #include "platform/core/random.h"
 #include "platform/core/world.h"
+#include "sample_definitions.h"
 
 using namespace DefaultNamespace;
+using DefaultNamespace::test_support::sampleBody;
+using DefaultNamespace::test_support::sampleLaser;
 
 namespace {
-
-std::shared_ptr<SO::EyeLaser> sampleLaser() {
-  auto laser = std::make_shared<SO::EyeLaser>();
-  laser->laserName = "Test";
-  laser->rotateSpeed = {1, 2};
-  laser->damageMin = {3, 4};
-  laser->damageMax = {5, 6};
-  laser->burnProbability = {7, 8};
-  laser->burnDamage = {9, 10};
-  laser->burnRadius = {11, 12};
-  laser->lengthLimit = {13, 14};
-  return laser;
-}
-
-std::shared_ptr<SO::Body> sampleBody() {
-  auto body = std::make_shared<SO::Body>();
-  body->impactDamage = {1, 2};
-  body->health = {3, 4};
-  body->damageToHealthRatio = {5, 6};
-  body->naturalBloodLossSpeed = {7, 8};
-  body->lightCoinAbsorbRadius = {9, 10};
-  body->moveSpeed = {11, 12};
-  body->acceleration = {13, 14};
-  return body;
-}
 
 // The world's source seeded, and a second source with the same seed to replay the draws.
 struct SeededWorld {

@@ -138,7 +138,7 @@ TEST(SaveDocument, RejectsWhatThisGameNeverWrites) {
       {"coin above int32", with(R"("coin":1234)", R"("coin":2147483648)"), "coin"},
       {"coin below int32", with(R"("coin":1234)", R"("coin":-2147483649)"), "coin"},
       {"coin beyond int64", with(R"("coin":1234)", R"("coin":18446744073709551615)"), "coin"},
-      {"negative level", with(R"("speedLevel":7)", R"("speedLevel":-1)"), "playerEquipment.body.speedLevel"},
+      {"level above int32", with(R"("speedLevel":7)", R"("speedLevel":2147483648)"), "playerEquipment.body.speedLevel"},
       {"huge float", with(R"("totalScore":99.5)", R"("totalScore":1e39)"), "totalScore"},
       {"huge negative float", with(R"("health":100.0)", R"("health":-3.5e38)"), "playerEquipment.body.health"},
       {"flag as number", with(R"("isMusicOn":true)", R"("isMusicOn":1)"), "gameSettings.isMusicOn"},
@@ -149,7 +149,7 @@ TEST(SaveDocument, RejectsWhatThisGameNeverWrites) {
        "allBodiesInInventory"},
       {"list entry not an object", with(R"("allBodiesInInventory":[)", R"("allBodiesInInventory":[3,)"),
        "allBodiesInInventory[0]"},
-      {"null laser", with(R"("rightEyeLaser":{)", R"("rightEyeLaser":null,"x":{)"), "rightEyeLaser"},
+      {"laser as number", with(R"("rightEyeLaser":{)", R"("rightEyeLaser":5,"x":{)"), "rightEyeLaser"},
       {"damage end as text", with(R"("max":3.0)", R"("max":"3")"), "leftEyeLaser.damage.max"},
       {"key as number", with(R"("laserSo":"test/TestLaser")", R"("laserSo":7)"), "laserSo"},
   };
@@ -158,6 +158,36 @@ TEST(SaveDocument, RejectsWhatThisGameNeverWrites) {
     EXPECT_FALSE(read.data) << c.name;
     EXPECT_NE(read.error.find(c.errorMentions), std::string::npos) << c.name << ": " << read.error;
   }
+}
+
+TEST(SaveDocument, NullRecordsReadAsEmptyRecordsOfTheirOwn) {
+  SaveReadResult read = saveDataFromText(
+      R"({"playerEquipment":{"leftEyeLaser":null,"rightEyeLaser":null},"allEyeLasersInInventory":[null,{}]})",
+      Definitions().lookup());
+  ASSERT_TRUE(read.data) << read.error;
+  const SaveData& d = *read.data;
+  ASSERT_TRUE(d.playerEquipment.leftEyeLaser && d.playerEquipment.rightEyeLaser);
+  EXPECT_NE(d.playerEquipment.leftEyeLaser, d.playerEquipment.rightEyeLaser);
+  ASSERT_EQ(d.allEyeLasersInInventory.size(), 2u);
+  EXPECT_TRUE(d.allEyeLasersInInventory[0] && d.allEyeLasersInInventory[1]);
+  EXPECT_EQ(*d.allEyeLasersInInventory[0], EyeLaserInfo{});
+  // A missing record is written as null and so comes back as an empty one.
+  SaveData withHole;
+  withHole.allEyeLasersInInventory.push_back(nullptr);
+  EXPECT_NE(saveDataToText(withHole).find(R"("leftEyeLaser":null)"), std::string::npos);
+  SaveReadResult again = saveDataFromText(saveDataToText(withHole), Definitions().lookup());
+  ASSERT_TRUE(again.data);
+  EXPECT_TRUE(again.data->allEyeLasersInInventory[0]);
+}
+
+TEST(SaveDocument, ADefinitionOfTheWrongKindReadsAsNone) {
+  Definitions defs;
+  std::string text = saveDataToText(sample(defs));
+  text.replace(text.find("test/TestLaser"), 14, "test/TestBody");
+  SaveReadResult read = saveDataFromText(text, defs.lookup());
+  ASSERT_TRUE(read.data) << read.error;
+  EXPECT_FALSE(read.data->playerEquipment.leftEyeLaser->laserSo);
+  EXPECT_EQ(read.warnings.size(), 1u);
 }
 
 TEST(SaveDocument, KeysOutOfOrderAndExtremeValuesReadBack) {
