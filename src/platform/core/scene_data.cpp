@@ -468,6 +468,8 @@ class JsonFieldWriter final : public FieldVisitor {
     put(n, d ? ordered_json(d->key()) : ordered_json(nullptr));
   }
   void assetField(std::string_view n, AssetSlot& slot) override {
+    if (!slot.name().empty() && !AssetLoaders::global().save(slot.type(), slot.name(), slot.asset()))
+      log::error("could not save asset '" + slot.name() + "' of field " + std::string(n));
     put(n, slot.name().empty() ? ordered_json(nullptr) : ordered_json(slot.name()));
   }
   void listField(std::string_view n, ListSlot& slot) override {

@@ -49,9 +49,16 @@ TEST(Bindings, SceneDataBindsButtonsToHandlersAndNamesAssets) {
   SceneObject& copy = world.instantiate(*world.find("Gacha"));
   copy.getComponent<Button>()->click();
   EXPECT_EQ(world.find("Menu")->getComponent<Clicker>()->clicks, 4);
+  std::vector<std::string> saved;
+  AssetLoaders::global().setSaver<Sound>([&](const std::string& name, const Sound& sound) {
+    saved.push_back(name + "=" + sound.name);
+    return true;
+  });
   std::string written = world.sceneToJson();
+  EXPECT_EQ(saved, (std::vector<std::string>{"click.wav=click.wav", "click.wav=click.wav"}));
   EXPECT_NE(written.find("\"clickSound\": \"click.wav\""), std::string::npos);
   EXPECT_NE(written.find("\"method\": \"Click\""), std::string::npos);
+  AssetLoaders::global().setSaver<Sound>([](const std::string&, const Sound&) { return true; });  // drops `saved`
 }
 
 }  // namespace
