@@ -128,3 +128,79 @@ TEST(ContactComponents, ASphereColliderFollowsItsScaleWhileItChanges) {
 
 }  // namespace
 }  // namespace platform::testing
+
+namespace platform::testing {
+namespace {
+
+// Destroys whatever it first touches, at once, from inside the contact call.
+struct Crusher : ComponentOf<Crusher> {
+  int calls = 0;
+  void onCollisionEnter(const Collision& c) override {
+    ++calls;
+    if (c.object) c.object->world().destroyImmediate(*c.object);
+  }
+  void onTriggerEnter(Collider& other) override {
+    ++calls;
+    other.object().setActive(false);
+  }
+};
+
+TEST(ContactComponents, HooksMayDestroyOrDeactivateTheOtherPartyAtOnce) {
+  PhysicsScene s;
+  s.ground().addComponent<Crusher>();
+  for (int i = 0; i < 5; ++i) {
+    SceneObject& b = s.body("Box" + std::to_string(i), Vec3(static_cast<float>(i) * 0.6f, 0.6f, 0));
+    b.addComponent<ContactRecorder>();
+  }
+  SceneObject& zone = s.world.createObject("Zone");
+  zone.transform().setPosition(Vec3(10, 1, 0));
+  zone.addComponent<BoxCollider>().setTrigger(true);
+  auto& zoneCrusher = zone.addComponent<Crusher>();
+  SceneObject& visitor = s.body<SphereCollider>("Visitor", Vec3(10, 3, 0));
+  s.step(60);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(s.world.find("Box" + std::to_string(i)), nullptr);
+  EXPECT_EQ(zoneCrusher.calls, 1);
+  EXPECT_FALSE(visitor.activeSelf());
+  EXPECT_EQ(s.physics().simulatedCount(), 2u);  // the ground and the zone
+}
+
+TEST(ContactComponents, SleepingObjectsGetStayFromKinematicBeamsAndSpheres) {
+  for (bool sphere : {false, true}) {
+    PhysicsScene s;
+    s.ground();
+    SceneObject& car = s.body("Car", Vec3(0, 0.5f, 0));
+    s.step(5);
+    auto& rec = car.addComponent<ContactRecorder>();
+    rec.only = "Beam";
+    car.getComponent<RigidBody>()->sleep();
+    SceneObject& beam = s.world.createObject("Beam");
+    beam.transform().setPosition(Vec3(0, 0.5f, 0));
+    if (sphere) beam.addComponent<SphereCollider>().setRadius(0.3f);
+    else beam.addComponent<CapsuleCollider>().setDirection(2);
+    beam.addComponent<RigidBody>().setKinematic(true);
+    s.step(20);
+    EXPECT_TRUE(car.getComponent<RigidBody>()->isSleeping());
+    EXPECT_EQ(rec.collisionEnters, 1) << sphere;
+    EXPECT_EQ(rec.collisionStays, 19) << sphere;
+  }
+}
+
+TEST(ContactComponents, ATriggerOnABodyMovesWithIt) {
+  PhysicsScene s;
+  SceneObject& carrier = s.body("Carrier", Vec3(0, 10, 0));
+  SceneObject& sensor = s.world.createObject("Sensor", &carrier.transform());
+  auto& sensorSphere = sensor.addComponent<SphereCollider>();
+  sensorSphere.setTrigger(true);
+  sensorSphere.setRadius(1.0f);
+  SceneObject& post = s.world.createObject("Post");
+  post.transform().setPosition(Vec3(0, 2, 0));
+  post.addComponent<BoxCollider>().setSize(Vec3(0.2f, 0.2f, 0.2f));
+  auto& rec = post.addComponent<ContactRecorder>();
+  s.step(100);
+  EXPECT_LT(carrier.transform().position().y, 2.7f) << "the carrier came down onto the post";
+  EXPECT_EQ(rec.triggerEnters, 1);
+  EXPECT_EQ(rec.triggerOthers, std::vector<std::string>{"Sensor"});
+}
+
+}  // namespace
+}  // namespace platform::testing

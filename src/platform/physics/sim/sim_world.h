@@ -11,6 +11,8 @@
 
 #include "platform/physics/sim/sim_types.h"
 
+class btRigidBody;
+
 namespace platform::sim {
 
 struct BodySettings {
@@ -96,6 +98,7 @@ class SimObject {
   void applyGravitySetting();
   void applyFactors();
   void applyContinuousDetection();
+  btRigidBody* movableBody();  // the engine body of a dynamic body, else nullptr
   void addToEngine();
   void removeFromEngine();
 
