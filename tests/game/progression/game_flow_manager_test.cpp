@@ -242,3 +242,20 @@ TEST_F(GameFlowTest, AuthoringTheSceneNeitherReadsNorWritesProgress) {
   EXPECT_FALSE(GameFlowManager::Instance);
   EXPECT_FALSE(fileIdentity());
 }
+
+TEST_F(GameFlowTest, TheSettingsConstructorRollsANewGameFromTheLiveDefaults) {
+  restart();
+  ASSERT_TRUE(loadFlowScene());
+  SaveData fresh(SaveData::GameSettings(true, false, true, true));
+  EXPECT_EQ(fresh.gameSettings, SaveData::GameSettings(true, false, true, true));
+  EXPECT_EQ(fresh.coin, 0);
+  ASSERT_TRUE(fresh.playerEquipment.leftEyeLaser && fresh.playerEquipment.rightEyeLaser);
+  EXPECT_EQ(fresh.playerEquipment.leftEyeLaser->laserSo.get(), laser_.get());
+  EXPECT_EQ(fresh.playerEquipment.body.bodySo.get(), body_.get());
+
+  world_.reset();
+  platform::LogCapture log;
+  SaveData orphan(SaveData::GameSettings{});
+  EXPECT_TRUE(log.contains("GameFlowManager is null"));
+  EXPECT_TRUE(orphan.playerEquipment.leftEyeLaser && orphan.playerEquipment.rightEyeLaser);
+}

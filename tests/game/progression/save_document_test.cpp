@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "game/game_components.h"
 #include "game/progression/save_document.h"
 #include "game/progression/so/body.h"
 #include "game/progression/so/eye_laser.h"
@@ -22,6 +23,7 @@ struct Definitions {
   std::shared_ptr<SO::EyeLaser> laser = std::make_shared<SO::EyeLaser>();
   std::shared_ptr<SO::Body> body = std::make_shared<SO::Body>();
   Definitions() {
+    game::registerGameComponents();
     world.definitions().add("test/TestLaser", laser);
     world.definitions().add("test/TestBody", body);
   }

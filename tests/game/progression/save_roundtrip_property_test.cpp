@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <random>
 
+#include "game/game_components.h"
 #include "game/progression/save_document.h"
 #include "game/progression/so/body.h"
 #include "game/progression/so/eye_laser.h"
@@ -95,6 +96,7 @@ class RandomProgress {
 }  // namespace
 
 TEST(SaveRoundTripProperty, TenThousandRandomDocumentsComeBackWholeAndByteIdentical) {
+  game::registerGameComponents();
   platform::World world;
   std::vector<std::shared_ptr<SO::EyeLaser>> lasers;
   std::vector<std::shared_ptr<SO::Body>> bodies;
