@@ -4,12 +4,16 @@
 
 #include <filesystem>
 #include <string>
+#include <unistd.h>
+
 #include <vector>
 
 #include "app/options.h"
 #include "app/register_all.h"
 #include "app/runner.h"
 #include "platform/core/world.h"
+#include "platform/io/files.h"
+#include "platform/io/paths.h"
 #include "platform/io/paths.h"
 
 namespace app {
