@@ -6,23 +6,24 @@
 
 namespace DefaultNamespace {
 
+namespace {
+
 // The level-ups take the maximum and the gains from the game-flow object of the moment.
-void PlayerEquipment::EyeLaserInfo::UpgradeEyeLaser(EyeLaserUpgradeType upgradeType) {
+GameFlowManager* liveGameFlow() {
   GameFlowManager* flow = GameFlowManager::Instance.get();
-  if (!flow) {
-    platform::log::error("GameFlowManager is null");
-    return;
-  }
-  raiseEyeLaserStat(*this, upgradeType, flow->maxUpgradeLevel, flow->eyeLaserUpgradePerLevel);
+  if (!flow) platform::log::error("GameFlowManager is null");
+  return flow;
+}
+
+}  // namespace
+
+void PlayerEquipment::EyeLaserInfo::UpgradeEyeLaser(EyeLaserUpgradeType upgradeType) {
+  if (GameFlowManager* flow = liveGameFlow())
+    raiseEyeLaserStat(*this, upgradeType, flow->maxUpgradeLevel, flow->eyeLaserUpgradePerLevel);
 }
 
 void PlayerEquipment::BodyInfo::UpgradeBody(BodyUpgradeType upgradeType) {
-  GameFlowManager* flow = GameFlowManager::Instance.get();
-  if (!flow) {
-    platform::log::error("GameFlowManager is null");
-    return;
-  }
-  raiseBodyStat(*this, upgradeType, flow->maxUpgradeLevel, flow->bodyUpgradePerLevel);
+  if (GameFlowManager* flow = liveGameFlow()) raiseBodyStat(*this, upgradeType, flow->maxUpgradeLevel, flow->bodyUpgradePerLevel);
 }
 
 void PlayerEquipment::EyeLaserInfo::declareFields(platform::FieldVisitor& v) {

@@ -259,3 +259,19 @@ TEST_F(GameFlowTest, TheSettingsConstructorRollsANewGameFromTheLiveDefaults) {
   EXPECT_TRUE(log.contains("GameFlowManager is null"));
   EXPECT_TRUE(orphan.playerEquipment.leftEyeLaser && orphan.playerEquipment.rightEyeLaser);
 }
+
+TEST_F(GameFlowTest, ANewGameWithoutDefaultDefinitionsStillHasRecordsAndIsSaved) {
+  restart();
+  platform::LogCapture log;
+  ASSERT_TRUE(world_->loadSceneText(R"({"objects":[{"name":"Flow","components":[{"type":"GameFlowManager"}]}]})",
+                                    "no-defaults"));
+  ASSERT_TRUE(GameFlowManager::Instance);
+  const SaveData& data = GameFlowManager::Instance->saveData;
+  ASSERT_TRUE(data.playerEquipment.leftEyeLaser && data.playerEquipment.rightEyeLaser);
+  EXPECT_NE(data.playerEquipment.leftEyeLaser, data.playerEquipment.rightEyeLaser);
+  EXPECT_FALSE(data.playerEquipment.leftEyeLaser->laserSo);
+  EXPECT_FALSE(data.playerEquipment.body.bodySo);
+  EXPECT_EQ(log.count(platform::log::Level::Error, "no defaultEyeLaser"), 1u);
+  EXPECT_EQ(log.count(platform::log::Level::Error, "no defaultBody"), 1u);
+  EXPECT_EQ(fileText(), saveDataToText(data));
+}

@@ -41,7 +41,7 @@ class RandomProgress {
   bool flag() { return rng_() & 1u; }
   int count() { return static_cast<int>(rng_() % 3u); }
   std::int32_t anyInt() { return static_cast<std::int32_t>(rng_()); }
-  std::int32_t level() { return rng_() % 3u ? static_cast<std::int32_t>(rng_() % 12u) : anyInt() & 0x7fffffff; }
+  std::int32_t level() { return rng_() % 3u ? static_cast<std::int32_t>(rng_() % 12u) : anyInt(); }
 
   // Plain game-like values most of the time, any finite bit pattern otherwise.
   float anyFloat() {

@@ -47,6 +47,22 @@ TEST(SimQueries, RayWithLaserAndPlayerMaskedOutPassesThroughThem) {
   (void)p;
 }
 
+TEST(SimQueries, ARayDoesNotHitWhatItStartsInside) {
+  SimWorld w;
+  int box = 0, ball = 0, wall = 0;
+  addStaticBox(w, Vec3::zero(), Vec3(2, 2, 2), &box);
+  SimObject* sphere = w.create(ObjectKind::Static, Pose{Vec3(0, 0, 5), Quat::identity()}, nullptr);
+  sphere->setParts({spherePart(1.0f, &ball)});
+  SimObject* back = addStaticBox(w, Vec3(0, 0, 10), Vec3::one(), &wall);
+  auto fromBox = w.raycast(Vec3::zero(), Vec3::forward(), 100, ~0u, true);
+  ASSERT_TRUE(fromBox.has_value());
+  EXPECT_EQ(fromBox->object, sphere);
+  EXPECT_NEAR(fromBox->distance, 4.0f, 1e-3f);
+  auto fromSphere = w.raycast(Vec3(0, 0, 5), Vec3::forward(), 100, ~0u, true);
+  ASSERT_TRUE(fromSphere.has_value());
+  EXPECT_EQ(fromSphere->object, back);
+}
+
 TEST(SimQueries, RaysIgnoreTriggersWhenAskedAndRejectBadInput) {
   SimWorld w;
   int volume = 0, wall = 0;

@@ -131,6 +131,8 @@ class SimWorld {
   SimWorld& operator=(const SimWorld&) = delete;
 
   float fixedStep() const { return fixedStep_; }
+  // A new step length; drag keeps its meaning per second.
+  void setFixedStep(float step);
 
   SimObject* create(ObjectKind kind, const Pose& pose, void* owner, const BodySettings& settings = {});
   // Removes the object; its pairs end silently (no exit is reported for a removed party).
