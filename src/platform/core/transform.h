@@ -24,7 +24,8 @@ class Transform {
   // ---- hierarchy ----
   Transform* parent() const { return parent_; }
   // Re-parents; with keepWorld the world pose stays, else the local pose does. A parent that is
-  // this transform or one of its descendants is refused.
+  // this transform or one of its descendants, a destroyed one, or one on the other side of the
+  // template/scene line is refused (false).
   bool setParent(Transform* parent, bool keepWorld = true);
   int childCount() const { return static_cast<int>(children_.size()); }
   Transform* child(int i) const;

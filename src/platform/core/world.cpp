@@ -66,6 +66,11 @@ void World::guarded(Component& component, const char* hook, F&& call) {
 // ---------------------------------------------------------------- objects
 
 SceneObject& World::createObject(std::string name, Transform* parent) {
+  if (parent && parent->object().destroyed_) {
+    log::error("cannot put new object '" + name + "' under destroyed object '" + parent->object().name +
+               "'; it is made at the root");
+    parent = nullptr;
+  }
   const bool partOfTemplate = parent && parent->object().template_;
   auto made = std::make_unique<SceneObject>(*this, std::move(name));
   SceneObject& object = *made;
