@@ -86,6 +86,9 @@ void BM_PhysicsStep500Resting100Falling(benchmark::State& state) {
     }
   }
   state.counters["bodies"] = static_cast<double>(block.physics().simulatedCount());
+  int asleep = 0;
+  for (RigidBody* b : block.world.findComponents<RigidBody>()) asleep += b->isSleeping() ? 1 : 0;
+  state.counters["asleep"] = asleep;
 }
 BENCHMARK(BM_PhysicsStep500Resting100Falling)->Unit(benchmark::kMicrosecond);
 

@@ -22,18 +22,21 @@ TEST(ContactComponents, KinematicBeamGivesASleepingBoxStayEveryStepItTouchesAndE
   beam.addComponent<RigidBody>().setKinematic(true);
   auto& beamRecorder = beam.addComponent<ContactRecorder>();
   Vec3 rest = box.transform().position();
-  int touchingSteps = 0;
+  int enterStep = -1, exitStep = -1;
   for (int i = 0; i <= 60; ++i) {
     rb->sleep();  // kept asleep every frame, as a resting destructible object is
-    int before = carRecorder.collisionEnters + carRecorder.collisionStays;
+    int stays = carRecorder.collisionStays;
     beam.transform().setPosition(Vec3(-3 + 0.1f * i, 0.5f, 0));
     s.step();
-    touchingSteps += carRecorder.collisionEnters + carRecorder.collisionStays - before;
+    if (enterStep < 0 && carRecorder.collisionEnters) enterStep = i;
+    if (exitStep < 0 && carRecorder.collisionExits) exitStep = i;
+    EXPECT_EQ(carRecorder.collisionStays - stays, (enterStep >= 0 && exitStep < 0) ? 1 : 0)
+        << "stay every step it touches, the first included; step " << i;
   }
   EXPECT_EQ(carRecorder.collisionEnters, 1);
   EXPECT_EQ(carRecorder.collisionExits, 1);
   EXPECT_GT(carRecorder.collisionStays, 10);
-  EXPECT_EQ(carRecorder.collisionStays, touchingSteps - 1) << "stay every touching step after the first";
+  EXPECT_EQ(carRecorder.collisionStays, exitStep - enterStep);
   EXPECT_EQ(beamRecorder.collisionEnters, 1);
   EXPECT_EQ(beamRecorder.collisionStays, carRecorder.collisionStays);
   EXPECT_EQ(beamRecorder.collisionExits, 1);
@@ -181,7 +184,7 @@ TEST(ContactComponents, SleepingObjectsGetStayFromKinematicBeamsAndSpheres) {
     s.step(20);
     EXPECT_TRUE(car.getComponent<RigidBody>()->isSleeping());
     EXPECT_EQ(rec.collisionEnters, 1) << sphere;
-    EXPECT_EQ(rec.collisionStays, 19) << sphere;
+    EXPECT_EQ(rec.collisionStays, 20) << sphere;
   }
 }
 

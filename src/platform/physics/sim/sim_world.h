@@ -87,6 +87,7 @@ class SimObject {
   void sleep();
   void wakeUp();
   bool isSleeping() const;
+  bool heldAsleep() const { return heldAsleep_; }
 
  private:
   friend class SimWorld;
