@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#include <exception>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -358,11 +359,17 @@ SceneObject* SceneReader::build(const json& node, SceneObject* parent, Mode mode
           continue;
         }
         std::string type = entry["type"].get<std::string>();
-        std::unique_ptr<Component> component = ComponentRegistry::global().create(type);
-        if (!component) {
+        if (!ComponentRegistry::global().contains(type)) {
           error(where + ": unknown component '" + type + "'; skipped");
           continue;
         }
+        std::unique_ptr<Component> component;
+        try {
+          component = ComponentRegistry::global().create(type);
+        } catch (const std::exception& e) {
+          error(where + ": component '" + type + "' could not be made (" + e.what() + "); skipped");
+        }
+        if (!component) continue;
         Component& added = o.addComponent(std::move(component));
         std::string cwhere = where + " " + type;
         if (auto en = entry.find("enabled"); en != entry.end()) {

@@ -48,7 +48,9 @@ TEST(WorldStress, RandomOperationsKeepTheWorldConsistent) {
     std::vector<Ref<SceneObject>> pool;
     std::vector<Ref<SceneObject>> everMade;
     for (int i = 0; i < 30; ++i) {
-      SceneObject& o = world.createObject("o" + std::to_string(i));
+      std::string name = "o";
+      name += std::to_string(i);  // (not "o" + ..., which trips a false warning of the optimiser)
+      SceneObject& o = world.createObject(name);
       if (i % 3 == 0) {
         auto& chaos = o.addComponent<Chaos>();
         chaos.pool = &pool;
