@@ -554,7 +554,9 @@ void World::runFrame(float deltaTime) {
   inFrame_ = true;
   float dt = deltaTime > 0.0f ? std::min(deltaTime, time_.maximumDeltaTime) : 0.0f;  // also NaN
   time_.unscaledDeltaTime = dt;
-  time_.deltaTime = dt * time_.timeScale;
+  // Time does not run backwards: a negative (or NaN) scale counts as 0.
+  const float scale = time_.timeScale > 0.0f ? time_.timeScale : 0.0f;
+  time_.deltaTime = dt * scale;
   timeExact_ += time_.deltaTime;
   unscaledTimeExact_ += dt;
   time_.time = static_cast<float>(timeExact_);

@@ -142,6 +142,9 @@ TEST_F(Lifecycle, FixedStepsFollowTheScaledTime) {
   EXPECT_FLOAT_EQ(world.time().time, 0.07f);
   EXPECT_FLOAT_EQ(world.time().unscaledTime, 0.12f);
   EXPECT_EQ(world.time().frameCount, 3);
+  world.time().timeScale = -1.0f;  // counts as 0
+  world.runFrame(0.05f);
+  EXPECT_FLOAT_EQ(world.time().time, 0.07f);
   world.time().timeScale = 1.0f;
   world.runFrame(10.0f);  // cut to the maximum frame time
   EXPECT_EQ(c.fixedUpdates, 3 + 17);
