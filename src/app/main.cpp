@@ -8,6 +8,8 @@
 #include "app/runner.h"
 
 int main(int argc, char** argv) {
+  // Line by line, so the summary and the log (stderr) come out in order.
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   app::Options options;
   std::string problem;
   if (!app::parseOptions(argc, argv, options, problem)) {

@@ -1,6 +1,7 @@
 #include "app/register_all.h"
 
 #include "fracture/register_fracture_components.h"
+#include "game/game_components.h"
 #include "platform/register_components.h"
 
 namespace app {
@@ -8,7 +9,7 @@ namespace app {
 void registerAllComponents() {
   platform::registerPlatformComponents();
   fracture::registerFractureComponents();
-  // The game's register function is called here once it exists.
+  game::registerGameComponents();
 }
 
 }  // namespace app

@@ -9,6 +9,23 @@
 
 namespace app {
 
+namespace {
+// One line per root object with its component types; long scenes are cut short.
+void printRoots(platform::World& world) {
+  constexpr size_t kMaxLines = 20;
+  auto roots = world.rootObjects();
+  for (size_t i = 0; i < roots.size() && i < kMaxLines; ++i) {
+    std::string line = "  " + roots[i]->name + (roots[i]->activeSelf() ? "" : " (inactive)");
+    std::string types;
+    for (const auto& c : roots[i]->components()) types += (types.empty() ? "" : ", ") + c->typeName();
+    if (!types.empty()) line += ": " + types;
+    if (int n = roots[i]->transform().childCount()) line += " [" + std::to_string(n) + " children]";
+    std::printf("%s\n", line.c_str());
+  }
+  if (roots.size() > kMaxLines) std::printf("  ... and %zu more root objects\n", roots.size() - kMaxLines);
+}
+}  // namespace
+
 void configureWorld(platform::World& world, const Options& options) {
   if (!options.assetsRoot.empty()) world.setAssetsRoot(options.assetsRoot);
   world.random().setSeed(options.seed);
@@ -31,6 +48,7 @@ int runHeadless(const Options& options) {
   for (auto* o : objects) components += o->components().size();
   std::printf("game_app: loaded scene '%s': %zu objects, %zu components\n", world.sceneName().c_str(),
               objects.size(), components);
+  printRoots(world);
   for (int64_t i = 0; i < options.frames; ++i) world.runFrame(options.deltaTime);
   std::printf("game_app: ran %lld frames, %.3f s of game time; scene '%s' with %zu objects at the end\n",
               static_cast<long long>(world.time().frameCount), static_cast<double>(world.time().time),

@@ -1,14 +1,40 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
 #include <vector>
 
 #include "app/options.h"
 #include "app/register_all.h"
 #include "app/runner.h"
 #include "platform/core/world.h"
+#include "platform/io/files.h"
+#include "platform/io/paths.h"
+#include "platform/io/paths.h"
 
 namespace app {
 namespace {
+
+// The boot scene saves a new game: into a folder of the test, not the user's own.
+class TempDataFolder {
+ public:
+  TempDataFolder()
+      : folder_(std::filesystem::temp_directory_path() / ("runner-test-" + std::to_string(::getpid()))) {
+    platform::paths::setPersistentDataPath(folder_.string());
+  }
+  ~TempDataFolder() {
+    platform::paths::setPersistentDataPath("");
+    std::error_code ec;
+    std::filesystem::remove_all(folder_, ec);
+  }
+
+ private:
+  std::filesystem::path folder_;
+};
 
 bool parse(std::vector<const char*> args, Options& o, std::string& problem) {
   args.insert(args.begin(), "game_app");
@@ -35,6 +61,7 @@ TEST(Options, ParsesTheRunnerFlags) {
 
 TEST(Runner, RunsTheBootSceneAndFailsOnAMissingOne) {
   registerAllComponents();
+  TempDataFolder data;
   Options o;
   o.frames = 50;
   EXPECT_EQ(runHeadless(o), 0);
@@ -59,6 +86,7 @@ namespace {
 
 TEST(Runner, TheAuthoringCommandValidatesCallsHandlersAndWritesTheSceneBack) {
   registerAllComponents();
+  TempDataFolder data;
   Options o;
   std::string problem;
   std::string out = ::testing::TempDir() + "edited_boot.json";

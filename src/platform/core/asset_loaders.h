@@ -1,4 +1,5 @@
-// Loaders that turn an asset name from scene data into the asset (meshes, materials, ...).
+// Loaders that turn an asset name from scene data into the asset (meshes, materials, ...), and
+// savers that store assets when a scene is written back.
 #pragma once
 
 #include <functional>
@@ -27,7 +28,21 @@ class AssetLoaders {
   }
   bool has(std::type_index type) const { return loaders_.count(type) != 0; }
 
+  // Savers keep assets made while editing (generated meshes) when a scene is written back.
+  template <class T>
+  void setSaver(std::function<bool(const std::string&, const T&)> save) {
+    savers_[typeid(T)] = [save = std::move(save)](const std::string& name, const void* asset) {
+      return save(name, *static_cast<const T*>(asset));
+    };
+  }
+  // True when there is no saver for the type (nothing to do) or the saver succeeded.
+  bool save(std::type_index type, const std::string& name, const void* asset) const {
+    auto it = savers_.find(type);
+    return it == savers_.end() || !asset || it->second(name, asset);
+  }
+
  private:
+  std::unordered_map<std::type_index, std::function<bool(const std::string&, const void*)>> savers_;
   std::unordered_map<std::type_index, std::function<std::shared_ptr<void>(World&, const std::string&)>> loaders_;
 };
 

@@ -72,6 +72,7 @@ class AssetSlot {
   virtual ~AssetSlot() = default;
   virtual std::string& name() = 0;
   virtual std::type_index type() const = 0;
+  virtual const void* asset() const = 0;
   virtual void assign(const std::shared_ptr<void>& asset) = 0;
 };
 
@@ -209,6 +210,7 @@ class AssetSlotOf final : public AssetSlot {
   explicit AssetSlotOf(AssetRef<T>& ref) : ref_(ref) {}
   std::string& name() override { return ref_.name; }
   std::type_index type() const override { return typeid(T); }
+  const void* asset() const override { return ref_.ptr.get(); }
   void assign(const std::shared_ptr<void>& asset) override { ref_.ptr = std::static_pointer_cast<T>(asset); }
 
  private:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#include <exception>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -358,11 +359,17 @@ SceneObject* SceneReader::build(const json& node, SceneObject* parent, Mode mode
           continue;
         }
         std::string type = entry["type"].get<std::string>();
-        std::unique_ptr<Component> component = ComponentRegistry::global().create(type);
-        if (!component) {
+        if (!ComponentRegistry::global().contains(type)) {
           error(where + ": unknown component '" + type + "'; skipped");
           continue;
         }
+        std::unique_ptr<Component> component;
+        try {
+          component = ComponentRegistry::global().create(type);
+        } catch (const std::exception& e) {
+          error(where + ": component '" + type + "' could not be made (" + e.what() + "); skipped");
+        }
+        if (!component) continue;
         Component& added = o.addComponent(std::move(component));
         std::string cwhere = where + " " + type;
         if (auto en = entry.find("enabled"); en != entry.end()) {
@@ -468,6 +475,8 @@ class JsonFieldWriter final : public FieldVisitor {
     put(n, d ? ordered_json(d->key()) : ordered_json(nullptr));
   }
   void assetField(std::string_view n, AssetSlot& slot) override {
+    if (!slot.name().empty() && !AssetLoaders::global().save(slot.type(), slot.name(), slot.asset()))
+      log::error("could not save asset '" + slot.name() + "' of field " + std::string(n));
     put(n, slot.name().empty() ? ordered_json(nullptr) : ordered_json(slot.name()));
   }
   void listField(std::string_view n, ListSlot& slot) override {

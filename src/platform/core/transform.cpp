@@ -45,6 +45,7 @@ void Transform::detachFromParent() {
 bool Transform::setParent(Transform* parent, bool keepWorld) {
   if (parent == parent_) return true;
   if (parent && parent->isChildOf(*this)) return false;
+  if (object().destroyed_ || (parent && parent->object().destroyed_)) return false;
   if (parent && parent->object().isTemplate() != object().isTemplate()) return false;
   Vec3 worldPos = position();
   Quat worldRot = rotation();
@@ -69,6 +70,7 @@ bool Transform::setParent(Transform* parent, bool keepWorld) {
 }
 
 void Transform::markChanged(bool scale) {
+  ++anyChangeCount_;
   ++changeCount_;
   if (scale) ++scaleChangeCount_;
   for (Transform* c : children_) c->markChanged(scale);

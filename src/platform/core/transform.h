@@ -24,7 +24,8 @@ class Transform {
   // ---- hierarchy ----
   Transform* parent() const { return parent_; }
   // Re-parents; with keepWorld the world pose stays, else the local pose does. A parent that is
-  // this transform or one of its descendants is refused.
+  // this transform or one of its descendants, a destroyed one, or one on the other side of the
+  // template/scene line is refused (false).
   bool setParent(Transform* parent, bool keepWorld = true);
   int childCount() const { return static_cast<int>(children_.size()); }
   Transform* child(int i) const;
@@ -82,6 +83,9 @@ class Transform {
   // physics can notice teleports and scale changes by comparing with the count it saw last.
   uint64_t changeCount() const { return changeCount_; }
   uint64_t scaleChangeCount() const { return scaleChangeCount_; }
+  // Counts changes of every transform of the process, so physics can skip looking at each one
+  // when none has changed since it last did.
+  static uint64_t anyChangeCount() { return anyChangeCount_; }
 
  private:
   friend class World;
@@ -96,6 +100,7 @@ class Transform {
   Vec3 localScale_ = Vec3::one();
   uint64_t changeCount_ = 0;
   uint64_t scaleChangeCount_ = 0;
+  inline static uint64_t anyChangeCount_ = 0;
 };
 
 }  // namespace platform

@@ -66,6 +66,11 @@ void World::guarded(Component& component, const char* hook, F&& call) {
 // ---------------------------------------------------------------- objects
 
 SceneObject& World::createObject(std::string name, Transform* parent) {
+  if (parent && parent->object().destroyed_) {
+    log::error("cannot put new object '" + name + "' under destroyed object '" + parent->object().name +
+               "'; it is made at the root");
+    parent = nullptr;
+  }
   const bool partOfTemplate = parent && parent->object().template_;
   auto made = std::make_unique<SceneObject>(*this, std::move(name));
   SceneObject& object = *made;
@@ -549,7 +554,9 @@ void World::runFrame(float deltaTime) {
   inFrame_ = true;
   float dt = deltaTime > 0.0f ? std::min(deltaTime, time_.maximumDeltaTime) : 0.0f;  // also NaN
   time_.unscaledDeltaTime = dt;
-  time_.deltaTime = dt * time_.timeScale;
+  // Time does not run backwards: a negative (or NaN) scale counts as 0.
+  const float scale = time_.timeScale > 0.0f ? time_.timeScale : 0.0f;
+  time_.deltaTime = dt * scale;
   timeExact_ += time_.deltaTime;
   unscaledTimeExact_ += dt;
   time_.time = static_cast<float>(timeExact_);

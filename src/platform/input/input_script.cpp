@@ -24,6 +24,20 @@ bool readKey(const nlohmann::json& j, Key& out) {
   return isValidKey(out);
 }
 
+// A step naming an axis or a stick: a value sets it (read by `read`), null clears it.
+template <class Read>
+std::string parseNamed(const nlohmann::json& j, const char* field, InputStep s, Kind set, Kind clear,
+                       std::vector<InputStep>& out, Read read) {
+  if (!j[field].is_string()) return std::string(field) + " needs a name";
+  s.name = j[field].get<std::string>();
+  const auto& v = j.value("value", nlohmann::json());
+  if (v.is_null()) s.kind = clear;
+  else if (read(v, s)) s.kind = set;
+  else return std::string(field) + " value is not of the right kind";
+  out.push_back(s);
+  return {};
+}
+
 // One JSON step into one or two steps; returns the problem, or an empty text.
 std::string parseStep(const nlohmann::json& j, std::vector<InputStep>& out) {
   if (!j.is_object() || !j.contains("frame") || !j["frame"].is_number_unsigned()) return "needs a frame number";
@@ -42,14 +56,11 @@ std::string parseStep(const nlohmann::json& j, std::vector<InputStep>& out) {
     return {};
   }
   if (j.contains("axis")) {
-    if (!j["axis"].is_string()) return "axis needs a name";
-    s.name = j["axis"].get<std::string>();
-    const auto& v = j.value("value", nlohmann::json());
-    if (v.is_null()) s.kind = Kind::ClearAxis;
-    else if (v.is_number()) s.kind = Kind::SetAxis, s.value = v.get<float>();
-    else return "axis value must be a number or null";
-    out.push_back(s);
-    return {};
+    return parseNamed(j, "axis", s, Kind::SetAxis, Kind::ClearAxis, out, [](const nlohmann::json& v, InputStep& step) {
+      if (!v.is_number()) return false;
+      step.value = v.get<float>();
+      return true;
+    });
   }
   if (j.contains("mouse")) {
     if (!readVec2(j["mouse"], s.vector)) return "mouse needs [dx, dy]";
@@ -60,7 +71,8 @@ std::string parseStep(const nlohmann::json& j, std::vector<InputStep>& out) {
   if (j.contains("touch")) {
     if (!j["touch"].is_number_integer()) return "touch needs a finger number";
     s.finger = j["touch"].get<int>();
-    const std::string phase = j.value("phase", "");
+    const auto& phaseField = j.value("phase", nlohmann::json());
+    const std::string phase = phaseField.is_string() ? phaseField.get<std::string>() : "";
     if (phase == "began") s.kind = Kind::TouchBegin;
     else if (phase == "moved") s.kind = Kind::TouchMove;
     else if (phase == "ended") s.kind = Kind::TouchEnd;
@@ -72,14 +84,8 @@ std::string parseStep(const nlohmann::json& j, std::vector<InputStep>& out) {
     return {};
   }
   if (j.contains("stick")) {
-    if (!j["stick"].is_string()) return "stick needs a name";
-    s.name = j["stick"].get<std::string>();
-    const auto& v = j.value("value", nlohmann::json());
-    if (v.is_null()) s.kind = Kind::ClearStick;
-    else if (readVec2(v, s.vector)) s.kind = Kind::SetStick;
-    else return "stick value must be [x, y] or null";
-    out.push_back(s);
-    return {};
+    return parseNamed(j, "stick", s, Kind::SetStick, Kind::ClearStick, out,
+                      [](const nlohmann::json& v, InputStep& step) { return readVec2(v, step.vector); });
   }
   return "does nothing known";
 }

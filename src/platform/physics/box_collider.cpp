@@ -1,23 +1,16 @@
 #include "platform/physics/box_collider.h"
 
-#include "platform/core/log.h"
 
 namespace platform {
 
 void BoxCollider::setCenter(Vec3 c) {
-  if (!c.isFinite()) {
-    log::error("BoxCollider: the centre must be finite", this);
-    return;
-  }
+  if (!acceptPoint(c, "the centre")) return;
   center_ = c;
   changed();
 }
 
 void BoxCollider::setSize(Vec3 s) {
-  if (!s.isFinite() || s.x < 0.0f || s.y < 0.0f || s.z < 0.0f) {
-    log::error("BoxCollider: the size must be finite and not negative", this);
-    return;
-  }
+  if (!acceptLength(s.x, "the size") || !acceptLength(s.y, "the size") || !acceptLength(s.z, "the size")) return;
   size_ = s;
   changed();
 }

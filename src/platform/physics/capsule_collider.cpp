@@ -8,28 +8,19 @@
 namespace platform {
 
 void CapsuleCollider::setCenter(Vec3 c) {
-  if (!c.isFinite()) {
-    log::error("CapsuleCollider: the centre must be finite", this);
-    return;
-  }
+  if (!acceptPoint(c, "the centre")) return;
   center_ = c;
   changed();
 }
 
 void CapsuleCollider::setRadius(float r) {
-  if (!std::isfinite(r) || r < 0.0f) {
-    log::error("CapsuleCollider: the radius must be finite and not negative", this);
-    return;
-  }
+  if (!acceptLength(r, "the radius")) return;
   radius_ = r;
   changed();
 }
 
 void CapsuleCollider::setHeight(float h) {
-  if (!std::isfinite(h) || h < 0.0f) {
-    log::error("CapsuleCollider: the height must be finite and not negative", this);
-    return;
-  }
+  if (!acceptLength(h, "the height")) return;
   height_ = h;
   changed();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
 #include "platform/physics/physics_world.h"
@@ -26,6 +27,18 @@ void Collider::changed() {
   if (link_.registered) {
     if (PhysicsWorld* w = world().findService<PhysicsWorld>()) w->markStructureChanged();
   }
+}
+
+bool Collider::acceptPoint(Vec3 v, const char* what) const {
+  if (v.isFinite()) return true;
+  log::error(typeName() + ": " + what + " must be finite; ignored", this);
+  return false;
+}
+
+bool Collider::acceptLength(float v, const char* what) const {
+  if (std::isfinite(v) && v >= 0.0f) return true;
+  log::error(typeName() + ": " + what + " must be finite and not negative; ignored", this);
+  return false;
 }
 
 RigidBody* Collider::attachedRigidbody() const {

@@ -41,6 +41,10 @@ class Collider : public Component {
  protected:
   // Geometry setters call this so the physics world rebuilds the shape.
   void changed();
+  // Setter checks: false (with a logged error naming the collider type) for a value that is not
+  // finite, or for a length that is negative.
+  bool acceptPoint(Vec3 v, const char* what) const;
+  bool acceptLength(float v, const char* what) const;
 
  private:
   friend class PhysicsWorld;

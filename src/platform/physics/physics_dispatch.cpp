@@ -49,17 +49,19 @@ void deliver(const Report& r) {
   Collider* self = r.receiver.get();
   Collider* other = r.other.get();
   if (!self || !other) return;
-  std::vector<SceneObject*> targets{&self->object()};
+  std::vector<Ref<SceneObject>> targets{&self->object()};
   if (RigidBody* body = self->attachedRigidbody(); body && &body->object() != &self->object()) {
-    targets.push_back(&body->object());
+    targets.emplace_back(&body->object());
   }
-  for (SceneObject* target : targets) {
+  for (const Ref<SceneObject>& targetRef : targets) {
+    SceneObject* target = targetRef.get();
+    if (!target) continue;
     // Hooks may add or remove components: walk a snapshot of handles.
     std::vector<Ref<Component>> components;
     for (const auto& c : target->components()) components.emplace_back(c.get());
     for (const Ref<Component>& ref : components) {
       Component* c = ref.get();
-      if (!c || !c->isActiveAndEnabled() || !r.other.get()) continue;
+      if (!c || !c->isActiveAndEnabled() || !r.other.get() || !r.receiver.get()) continue;
       if (r.trigger) {
         if (r.phase == sim::ContactPhase::Enter) c->onTriggerEnter(*other);
         else if (r.phase == sim::ContactPhase::Stay) c->onTriggerStay(*other);

@@ -23,6 +23,7 @@ struct PhysicsLink {
     parts.clear();
     seenChange = seenScale = seenVersion = ~0ull;
     seenLayer = -1;
+    warnedConcave = false;
   }
 
   bool registered = false;
@@ -33,6 +34,7 @@ struct PhysicsLink {
   uint64_t seenScale = ~0ull;
   uint64_t seenVersion = ~0ull;
   int seenLayer = -1;
+  bool warnedConcave = false;
 };
 
 }  // namespace platform

@@ -29,7 +29,7 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, flo
     log::error("PhysicsWorld::raycast: the ray is not finite; nothing is hit");
     return std::nullopt;
   }
-  syncTransforms();
+  syncForQuery();
   auto hit = sim_->raycast(origin, direction, maxDistance, layerMask, hitsTriggers(triggers));
   if (!hit) return std::nullopt;
   return toHit(hit->object->parts()[static_cast<size_t>(hit->part)].collider, hit->point, hit->normal, hit->distance);
@@ -41,7 +41,7 @@ std::vector<Collider*> PhysicsWorld::overlapSphere(Vec3 center, float radius, ui
     log::error("PhysicsWorld::overlapSphere: the sphere is not finite or has a negative radius; nothing is found");
     return {};
   }
-  syncTransforms();
+  syncForQuery();
   std::vector<Collider*> out;
   for (const sim::SimHit& h : sim_->overlapSphere(center, radius, layerMask, hitsTriggers(triggers))) {
     out.push_back(static_cast<Collider*>(h.object->parts()[static_cast<size_t>(h.part)].collider));
@@ -56,7 +56,7 @@ std::vector<RaycastHit> PhysicsWorld::boxCastAll(Vec3 center, Vec3 halfExtents, 
     log::error("PhysicsWorld::boxCastAll: the box or its path is not finite; nothing is hit");
     return {};
   }
-  syncTransforms();
+  syncForQuery();
   std::vector<RaycastHit> out;
   for (const sim::SimHit& h :
        sim_->boxSweep(center, halfExtents, orientation, direction, maxDistance, layerMask, hitsTriggers(triggers))) {

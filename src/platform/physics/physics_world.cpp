@@ -161,6 +161,12 @@ void PhysicsWorld::createBodySim(RigidBody& b) {
 
 bool PhysicsWorld::makePart(Collider& c, const RigidBody* body, sim::ShapePart& out) const {
   if (!c.shapeSpec(out.spec)) return false;
+  if (body && !body->isKinematic_ && out.spec.kind == sim::ShapeKind::TriangleMesh && !c.link_.warnedConcave) {
+    c.link_.warnedConcave = true;
+    log::warning("MeshCollider on '" + c.object().name +
+                     "' is not convex but belongs to a moving body: its convex hull is used",
+                 &c);
+  }
   const Transform& t = c.transform();
   out.scale = t.lossyScale();
   if (body && &body->object() != &c.object()) {
@@ -303,6 +309,12 @@ void PhysicsWorld::syncTransforms() {
   for (Collider* c : colliders_) {
     if (c->link_.sim) syncOwn(*c);
   }
+  syncedAtChange_ = Transform::anyChangeCount();
+}
+
+void PhysicsWorld::syncForQuery() {
+  if (!structureChanged_ && syncedAtChange_ == Transform::anyChangeCount()) return;
+  syncTransforms();
 }
 
 void PhysicsWorld::writeBack() {
@@ -317,7 +329,9 @@ void PhysicsWorld::writeBack() {
   }
 }
 
-void PhysicsWorld::fixedStep(float) {
+void PhysicsWorld::fixedStep(float fixedDeltaTime) {
+  // The world's fixed step may have been changed since the last step.
+  sim_->setFixedStep(fixedDeltaTime);
   syncTransforms();
   sim_->step();
   writeBack();

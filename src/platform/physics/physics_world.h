@@ -62,6 +62,9 @@ class PhysicsWorld : public WorldService {
 
   // Brings the simulation in line with the transforms (done before every step and query).
   void syncTransforms();
+  // Before a query: the same, skipped when no transform and no collider changed since the last
+  // sync. A layer changed since the last step shows in queries from the next step on.
+  void syncForQuery();
   // Bodies, free colliders and triggers now in the simulation.
   size_t simulatedCount() const;
 
@@ -96,6 +99,7 @@ class PhysicsWorld : public WorldService {
   std::vector<Collider*> colliders_;
   bool structureChanged_ = false;
   bool queriesHitTriggers_ = true;
+  uint64_t syncedAtChange_ = ~0ull;
 };
 
 }  // namespace platform

@@ -44,20 +44,20 @@ void RigidBody::setMass(float mass) {
   if (link_.sim) link_.sim->setMass(mass);
 }
 
+bool RigidBody::acceptDrag(float drag, const char* what) const {
+  if (std::isfinite(drag) && drag >= 0.0f) return true;
+  log::error("RigidBody on '" + nameOf(*this) + "': " + what + " must be finite and not negative; ignored", this);
+  return false;
+}
+
 void RigidBody::setDrag(float drag) {
-  if (!std::isfinite(drag) || drag < 0.0f) {
-    log::error("RigidBody on '" + nameOf(*this) + "': drag must be finite and not negative", this);
-    return;
-  }
+  if (!acceptDrag(drag, "drag")) return;
   drag_ = drag;
   if (link_.sim) link_.sim->setDrag(drag);
 }
 
 void RigidBody::setAngularDrag(float drag) {
-  if (!std::isfinite(drag) || drag < 0.0f) {
-    log::error("RigidBody on '" + nameOf(*this) + "': angular drag must be finite and not negative", this);
-    return;
-  }
+  if (!acceptDrag(drag, "angular drag")) return;
   angularDrag_ = drag;
   if (link_.sim) link_.sim->setAngularDrag(drag);
 }

@@ -52,6 +52,7 @@ class RigidBody : public ComponentOf<RigidBody> {
  private:
   friend class PhysicsWorld;
   bool refuseBad(Vec3 v, const char* what) const;
+  bool acceptDrag(float drag, const char* what) const;
 
   float mass_ = 1.0f;
   float drag_ = 0.0f;

@@ -3,25 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 
 namespace platform {
 
 void SphereCollider::setCenter(Vec3 c) {
-  if (!c.isFinite()) {
-    log::error("SphereCollider: the centre must be finite", this);
-    return;
-  }
+  if (!acceptPoint(c, "the centre")) return;
   center_ = c;
   changed();
 }
 
 void SphereCollider::setRadius(float r) {
-  if (!std::isfinite(r) || r < 0.0f) {
-    log::error("SphereCollider: the radius must be finite and not negative", this);
-    return;
-  }
+  if (!acceptLength(r, "the radius")) return;
   radius_ = r;
   changed();
 }

@@ -134,6 +134,33 @@ TEST_F(Edges, TheEndOfAWorldDestroysEveryObjectThroughItsHooks) {
   EXPECT_EQ(Recorder::events(), (std::vector<std::string>{"Last.disable", "Last.destroy"}));
 }
 
+TEST_F(Edges, NothingIsPutUnderADestroyedObject) {
+  SceneObject& dead = world.createObject("Dead");
+  SceneObject& other = world.createObject("Other");
+  world.runFrame(0.02f);
+  struct Killer : ComponentOf<Killer> {
+    Ref<SceneObject> victim, orphan;
+    void onUpdate() override {
+      if (!victim) return;
+      SceneObject& v = *victim;
+      world().destroyImmediate(v);
+      LogCapture log;
+      SceneObject& made = world().createObject("Made", &v.transform());
+      made.addComponent<Recorder>();
+      EXPECT_EQ(made.transform().parent(), nullptr);
+      EXPECT_EQ(log.count(log::Level::Error), 1u);
+      EXPECT_FALSE(orphan->transform().setParent(&v.transform()));
+    }
+  };
+  auto& k = world.createObject("K").addComponent<Killer>();
+  k.victim = dead;
+  k.orphan = other;
+  world.runFrame(0.02f);
+  world.runFrame(0.02f);
+  EXPECT_NE(world.find("Made"), nullptr);
+  EXPECT_EQ(other.transform().parent(), nullptr);
+}
+
 TEST_F(Edges, ObjectsMadeDuringTheStartStepStartInTheNextFrame) {
   struct MakesInStart : ComponentOf<MakesInStart> {
     void onStart() override { world().createObject("Child").addComponent<Recorder>(); }

@@ -61,31 +61,21 @@ TEST_F(Lifecycle, ActivationAndEnablingDriveCreateEnableDisableOnce) {
 }
 
 TEST_F(Lifecycle, DeferredDestroyHappensAtTheEndOfTheFrameAndHandlesReadEmpty) {
-  SceneObject& parent = world.createObject("P");
-  SceneObject& child = world.createObject("C", &parent.transform());
-  child.addComponent<Recorder>();
+  ASSERT_TRUE(world.loadScene("destroy"));
+  SceneObject* parent = world.find("P");
+  ASSERT_NE(parent, nullptr);
   Ref<SceneObject> parentRef = parent;
-  Ref<Recorder> recorderRef = child.getComponent<Recorder>();
+  Ref<Recorder> recorderRef = world.find("C")->getComponent<Recorder>();
   Ref<Component> asBase = recorderRef;
-
-  struct Destroyer : ComponentOf<Destroyer> {
-    Ref<SceneObject> victim;
-    bool sawAliveAfterCall = false;
-    void onUpdate() override {
-      if (!victim) return;
-      world().destroy(*victim);
-      sawAliveAfterCall = static_cast<bool>(victim);
-    }
-  };
-  SceneObject& killer = world.createObject("Killer");
-  auto& d = killer.addComponent<Destroyer>();
-  d.victim = parent;
+  auto* d = world.find("Killer")->getComponent<Destroyer>();
+  ASSERT_EQ(d->victim.get(), parent);
   events().clear();
   world.runFrame(0.02f);
-  EXPECT_TRUE(d.sawAliveAfterCall);
+  EXPECT_TRUE(d->sawAliveAfterCall);
   EXPECT_FALSE(parentRef);
   EXPECT_FALSE(recorderRef);
   EXPECT_FALSE(asBase);
+  EXPECT_FALSE(d->victim);
   EXPECT_EQ(parentRef.get(), nullptr);
   EXPECT_EQ(world.find("C"), nullptr);
   EXPECT_EQ(events().back(), "C.destroy");
@@ -152,6 +142,9 @@ TEST_F(Lifecycle, FixedStepsFollowTheScaledTime) {
   EXPECT_FLOAT_EQ(world.time().time, 0.07f);
   EXPECT_FLOAT_EQ(world.time().unscaledTime, 0.12f);
   EXPECT_EQ(world.time().frameCount, 3);
+  world.time().timeScale = -1.0f;  // counts as 0
+  world.runFrame(0.05f);
+  EXPECT_FLOAT_EQ(world.time().time, 0.07f);
   world.time().timeScale = 1.0f;
   world.runFrame(10.0f);  // cut to the maximum frame time
   EXPECT_EQ(c.fixedUpdates, 3 + 17);

@@ -14,6 +14,7 @@ void registerTestComponents() {
   r.add<NeedsRecorder>("NeedsRecorder");
   r.add<Spawner>("Spawner");
   r.add<Counter>("Counter");
+  r.add<Destroyer>("Destroyer");
   r.add<Clicker>("Clicker");
   HandlerRegistry::global().add<Clicker>("Click", &Clicker::Click);
   HandlerRegistry::global().add<Clicker>("SetValue", &Clicker::SetValue);

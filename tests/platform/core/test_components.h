@@ -105,6 +105,20 @@ class Spawner : public ComponentOf<Spawner> {
   }
 };
 
+// Destroys its victim in its first update and notes whether the handle still read alive right
+// after the call (destruction is deferred to the end of the frame).
+class Destroyer : public ComponentOf<Destroyer> {
+ public:
+  Ref<SceneObject> victim;
+  bool sawAliveAfterCall = false;
+  void declareFields(FieldVisitor& v) override { v.field("victim", victim); }
+  void onUpdate() override {
+    if (!victim) return;
+    world().destroy(*victim);
+    sawAliveAfterCall = static_cast<bool>(victim);
+  }
+};
+
 // Counts its calls; for the benchmarks and the frame tests.
 class Counter : public ComponentOf<Counter> {
  public:

@@ -157,7 +157,9 @@ TEST(InputScript, FeedsItsStepsByFrame) {
 
 TEST(InputScript, MalformedScriptsGiveErrorsNotCrashes) {
   for (const char* text : {R"(42)", R"({"steps": 3})", R"({})", R"([{"frame": -1, "press": "Q"}])",
-                           R"([{"frame": 1, "mouse": [1]}])", R"([{"frame": 1, "stick": 5}])"}) {
+                           R"([{"frame": 1, "mouse": [1]}])", R"([{"frame": 1, "stick": 5}])",
+                           R"([{"frame": 1, "touch": 0, "phase": 3, "position": [1, 1]}])",
+                           R"([{"frame": 1, "axis": "Zoom", "value": "far"}])", R"([{"frame": 2.5, "tap": "Q"}])"}) {
     std::vector<std::string> errors;
     InputScript script = InputScript::fromJson(nlohmann::json::parse(text), &errors);
     EXPECT_EQ(script.size(), 0u) << text;

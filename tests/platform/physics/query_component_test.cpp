@@ -120,6 +120,21 @@ TEST(QueryComponents, ConvexCollidersFromAFlatMeshAndFromThreePointsWork) {
   }
 }
 
+TEST(QueryComponents, AConcaveMeshOnAMovingBodyFallsBackToItsHullWithAWarning) {
+  PhysicsScene s;
+  s.ground();
+  SceneObject& o = s.world.createObject("Rock");
+  o.transform().setPosition(Vec3(0, 2, 0));
+  LogCapture log;
+  o.addComponent<MeshCollider>().setSharedMesh(
+      meshOf({Vec3(0, 0, 0), Vec3(1, 0, 0), Vec3(1, 0, 1), Vec3(0, 1, 0), Vec3(0, 0, 1)}));
+  o.addComponent<RigidBody>();
+  s.step(120);
+  EXPECT_EQ(log.count(log::Level::Warning, "not convex"), 1u);
+  EXPECT_GT(o.transform().position().y, -0.2f);
+  EXPECT_LT(o.transform().position().y, 1.0f);
+}
+
 TEST(QueryComponents, TheTestSceneSettlesWithTheStackStanding) {
   registerPlatformComponents();
   World world;

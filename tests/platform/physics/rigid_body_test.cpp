@@ -195,3 +195,53 @@ TEST(RigidBodyComponent, ACopyHasItsOwnBodyWithTheOriginalsSettingsAndVelocity) 
 
 }  // namespace
 }  // namespace platform::testing
+
+namespace platform::testing {
+namespace {
+
+TEST(RigidBodyComponent, WithoutItsBodyAColliderStaysWhereItIs) {
+  PhysicsScene s;
+  SceneObject& o = s.body("Box", Vec3(0, 5, 0));
+  s.step(5);
+  float y = o.transform().position().y;
+  s.world.destroyImmediate(*o.getComponent<RigidBody>());
+  s.step(20);
+  EXPECT_EQ(o.transform().position().y, y);
+  EXPECT_EQ(o.getComponent<BoxCollider>()->attachedRigidbody(), nullptr);
+  EXPECT_EQ(s.physics().raycast(Vec3(0, 10, 0), Vec3::down(), 20)->collider, o.getComponent<BoxCollider>());
+}
+
+TEST(RigidBodyComponent, AKinematicBodyFollowsItsObjectAndCarriesWhatItPushes) {
+  PhysicsScene s;
+  s.ground();
+  SceneObject& pusher = s.body("Pusher", Vec3(-2, 0.5f, 0));
+  pusher.getComponent<RigidBody>()->setKinematic(true);
+  SceneObject& crate = s.body("Crate", Vec3(0, 0.5f, 0));
+  for (int i = 0; i < 50; ++i) {
+    pusher.transform().setPosition(Vec3(-2 + 0.05f * static_cast<float>(i), 0.5f, 0));
+    s.step();
+  }
+  EXPECT_NEAR(pusher.transform().position().x, 0.45f, 1e-4f);
+  EXPECT_GT(crate.transform().position().x, 1.0f) << "a moving kinematic body pushes an awake body";
+}
+
+TEST(RigidBodyComponent, ASceneWrittenBackKeepsTheBodySettings) {
+  registerPhysicsComponents();
+  PhysicsScene s;
+  SceneObject& o = s.body<CapsuleCollider>("Pill", Vec3(0, 2, 0), 4.0f);
+  auto* rb = o.getComponent<RigidBody>();
+  rb->setConstraints(RigidbodyConstraints::FreezeRotation);
+  rb->setDrag(0.25f);
+  o.getComponent<CapsuleCollider>()->setHeight(3.0f);
+  World again;
+  ASSERT_TRUE(again.loadSceneText(s.world.sceneToJson(), "written.json"));
+  SceneObject* copy = again.find("Pill");
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->getComponent<RigidBody>()->mass(), 4.0f);
+  EXPECT_EQ(copy->getComponent<RigidBody>()->drag(), 0.25f);
+  EXPECT_EQ(copy->getComponent<RigidBody>()->constraints(), RigidbodyConstraints::FreezeRotation);
+  EXPECT_EQ(copy->getComponent<CapsuleCollider>()->height(), 3.0f);
+}
+
+}  // namespace
+}  // namespace platform::testing

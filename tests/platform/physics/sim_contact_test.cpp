@@ -18,22 +18,26 @@ TEST(SimContacts, KinematicBeamGivesASleepingBoxStayEveryTouchingStepAndOneEnter
   b->sleep();
   // A thin beam sweeps along x through the box and out the other side.
   SimObject* k = addBody(w, ObjectKind::Kinematic, Vec3(-3, 0.5f, 0), boxPart(Vec3(1, 0.2f, 0.2f), &beam));
-  int enters = 0, exits = 0, stays = 0, touchingSteps = 0;
+  int enters = 0, exits = 0, stays = 0, enterStep = -1, exitStep = -1;
   for (int i = 0; i <= 60; ++i) {
     k->setPose(Pose{Vec3(-3 + i * 0.1f, 0.5f, 0), Quat::identity()});
     w.step();
+    if (countEvents(w, ContactPhase::Enter, &box, &beam)) enterStep = i;
+    if (countEvents(w, ContactPhase::Exit, &box, &beam)) exitStep = i;
     enters += countEvents(w, ContactPhase::Enter, &box, &beam);
     exits += countEvents(w, ContactPhase::Exit, &box, &beam);
-    int enterOrStay = countEvents(w, ContactPhase::Enter, &box, &beam) + countEvents(w, ContactPhase::Stay, &box, &beam);
-    stays += countEvents(w, ContactPhase::Stay, &box, &beam);
-    EXPECT_LE(enterOrStay, 1);
-    touchingSteps += enterOrStay;
+    int stay = countEvents(w, ContactPhase::Stay, &box, &beam);
+    EXPECT_LE(stay, 1);
+    EXPECT_EQ(stay == 1, enterStep >= 0 && exitStep < 0) << "stay every touching step, the first included";
+    stays += stay;
     b->sleep();  // as a resting object that is kept asleep
   }
   EXPECT_EQ(enters, 1);
   EXPECT_EQ(exits, 1);
   EXPECT_GT(stays, 5);
-  EXPECT_EQ(stays, touchingSteps - 1);
+  EXPECT_EQ(stays, exitStep - enterStep);
+  // Beam and box overlap while the beam centre is within 1 of the box centre: 19 or 21 steps.
+  EXPECT_NEAR(stays, 20, 1);
   EXPECT_NEAR(b->pose().position.x, 0.0f, 1e-4f) << "a kinematic body does not shove a sleeping one";
 }
 
@@ -64,11 +68,11 @@ TEST(SimContacts, StayIsReportedEveryStepFromTheFirstAndEnterWaitsForARealTouch)
       EXPECT_EQ(firstEnter, -1);
       firstEnter = i;
     }
-    if (firstEnter >= 0 && i > firstEnter) stays += countEvents(w, ContactPhase::Stay, &ground, &ball);
+    if (firstEnter >= 0) stays += countEvents(w, ContactPhase::Stay, &ground, &ball);
   }
   // It takes about 0.32 s to fall the 0.5 units: enter must not come while it is still high.
   EXPECT_GE(firstEnter, 12);
-  EXPECT_EQ(stays, 60 - 1 - firstEnter);
+  EXPECT_EQ(stays, 60 - firstEnter);
 }
 
 TEST(SimContacts, EventsCarryPointsAndTheImpulseOfTheStep) {

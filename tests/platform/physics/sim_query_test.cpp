@@ -47,6 +47,22 @@ TEST(SimQueries, RayWithLaserAndPlayerMaskedOutPassesThroughThem) {
   (void)p;
 }
 
+TEST(SimQueries, ARayDoesNotHitWhatItStartsInside) {
+  SimWorld w;
+  int box = 0, ball = 0, wall = 0;
+  addStaticBox(w, Vec3::zero(), Vec3(2, 2, 2), &box);
+  SimObject* sphere = w.create(ObjectKind::Static, Pose{Vec3(0, 0, 5), Quat::identity()}, nullptr);
+  sphere->setParts({spherePart(1.0f, &ball)});
+  SimObject* back = addStaticBox(w, Vec3(0, 0, 10), Vec3::one(), &wall);
+  auto fromBox = w.raycast(Vec3::zero(), Vec3::forward(), 100, ~0u, true);
+  ASSERT_TRUE(fromBox.has_value());
+  EXPECT_EQ(fromBox->object, sphere);
+  EXPECT_NEAR(fromBox->distance, 4.0f, 1e-3f);
+  auto fromSphere = w.raycast(Vec3(0, 0, 5), Vec3::forward(), 100, ~0u, true);
+  ASSERT_TRUE(fromSphere.has_value());
+  EXPECT_EQ(fromSphere->object, back);
+}
+
 TEST(SimQueries, RaysIgnoreTriggersWhenAskedAndRejectBadInput) {
   SimWorld w;
   int volume = 0, wall = 0;
@@ -193,4 +209,53 @@ TEST(SimShapes, StaticTriangleMeshCarriesBodies) {
   ASSERT_TRUE(hit.has_value());
   EXPECT_EQ(hit->object, g);
   EXPECT_NEAR(hit->normal.y, 1.0f, 1e-3f);
+}
+
+TEST(SimQueries, ClosestRayHitAgreesWithABruteForceOverSpheres) {
+  SimWorld w;
+  std::vector<int> tags(30);
+  std::vector<Vec3> centres;
+  std::vector<float> radii;
+  std::vector<SimObject*> spheres;
+  for (int i = 0; i < 30; ++i) {
+    float fi = static_cast<float>(i);
+    Vec3 c(std::fmod(fi * 3.7f, 20.0f) - 10.0f, std::fmod(fi * 1.9f, 6.0f) - 3.0f, std::fmod(fi * 5.3f, 20.0f) - 10.0f);
+    float r = 0.3f + std::fmod(fi * 0.37f, 1.2f);
+    SimObject* o = w.create(ObjectKind::Static, Pose{c, Quat::identity()}, nullptr);
+    o->setParts({spherePart(r, &tags[static_cast<size_t>(i)])});
+    centres.push_back(c);
+    radii.push_back(r);
+    spheres.push_back(o);
+  }
+  int compared = 0;
+  for (int q = 0; q < 200; ++q) {
+    float fq = static_cast<float>(q);
+    Vec3 origin(std::cos(fq * 0.37f) * 15.0f, std::sin(fq * 0.11f) * 2.0f, std::sin(fq * 0.37f) * 15.0f);
+    Vec3 target(std::fmod(fq * 2.3f, 16.0f) - 8.0f, std::fmod(fq * 0.7f, 4.0f) - 2.0f, std::fmod(fq * 1.3f, 16.0f) - 8.0f);
+    Vec3 d = (target - origin).normalized();
+    // Reference: the nearest entry point of the ray into any sphere it does not start in.
+    float best = INFINITY;
+    int bestIndex = -1;
+    for (size_t i = 0; i < centres.size(); ++i) {
+      Vec3 oc = origin - centres[i];
+      float b = Vec3::dot(oc, d);
+      float c = Vec3::dot(oc, oc) - radii[i] * radii[i];
+      float disc = b * b - c;
+      if (c <= 0.0f || disc < 0.0f) continue;
+      float t = -b - std::sqrt(disc);
+      if (t >= 0.0f && t < best) {
+        best = t;
+        bestIndex = static_cast<int>(i);
+      }
+    }
+    auto hit = w.raycast(origin, d, 100.0f, ~0u, true);
+    ASSERT_EQ(hit.has_value(), bestIndex >= 0) << "ray " << q;
+    if (!hit) continue;
+    ++compared;
+    EXPECT_NEAR(hit->distance, best, 1e-4f * (1.0f + best)) << "ray " << q;
+    EXPECT_EQ(hit->object, spheres[static_cast<size_t>(bestIndex)]) << "ray " << q;
+    Vec3 outward = (hit->point - centres[static_cast<size_t>(bestIndex)]).normalized();
+    EXPECT_GT(Vec3::dot(outward, hit->normal), 0.9999f) << "ray " << q;
+  }
+  EXPECT_GT(compared, 40);
 }

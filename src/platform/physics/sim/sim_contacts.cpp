@@ -25,10 +25,82 @@ auto orderOf(const SimContactEvent& e) {
   return std::make_tuple(e.objectA->serial(), e.partA, e.objectB->serial(), e.partB);
 }
 
+// Parts the solver does not keep apart (triggers, kinematic bodies, bodies held asleep) can sink
+// deep into each other, and the engine then keeps contact points that no longer hold: such pairs
+// are tested afresh.
+bool needsFreshTest(const SimObject* a, const SimObject* b) {
+  auto loose = [](const SimObject* o) {
+    return o->kind() == ObjectKind::Trigger || o->kind() == ObjectKind::Kinematic || o->heldAsleep();
+  };
+  return loose(a) || loose(b);
+}
+
+struct Gatherer {
+  std::map<PairKey, Gathered>& now;
+
+  Gathered* entry(SimObject* a, int pa, SimObject* b, int pb, bool trigger, bool create, bool& swapped) {
+    // The first party is the older object, so the order of events does not depend on addresses.
+    swapped = b->serial() < a->serial();
+    SimObject* first = swapped ? b : a;
+    SimObject* second = swapped ? a : b;
+    int pFirst = swapped ? pb : pa;
+    int pSecond = swapped ? pa : pb;
+    PairKey key{keyOf(first, pFirst), keyOf(second, pSecond)};
+    auto it = now.find(key);
+    if (it == now.end()) {
+      if (!create) return nullptr;
+      it = now.emplace(key, Gathered{}).first;
+      it->second.state = PairState{first, second, pFirst, pSecond, trigger};
+    }
+    return &it->second;
+  }
+
+  // normalOnB points from b towards a, as the engine gives it.
+  void add(SimObject* a, int pa, SimObject* b, int pb, bool trigger, bool create, btVector3 posA, btVector3 posB,
+           btVector3 normalOnB, float distance, float impulse, bool addPoint) {
+    bool swapped = false;
+    Gathered* g = entry(a, pa, b, pb, trigger, create, swapped);
+    if (!g || trigger) return;
+    btVector3 normal = swapped ? -normalOnB : normalOnB;
+    g->impulse += normal * impulse;
+    if (!addPoint) return;
+    SimContactPoint p;
+    p.position = fromBt((posA + posB) * 0.5f);
+    p.normal = fromBt(normal);
+    p.separation = distance;
+    p.impulse = impulse;
+    g->points.push_back(p);
+  }
+};
+
+struct FreshTest : btCollisionWorld::ContactResultCallback {
+  Gatherer& gather;
+  SimObject* a;
+  SimObject* b;
+  bool trigger;
+  FreshTest(Gatherer& g, SimObject* a_, SimObject* b_, bool t) : gather(g), a(a_), b(b_), trigger(t) {
+    m_closestDistanceThreshold = trigger ? 0.0f : kTouchSlop;
+  }
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                           const btCollisionObjectWrapper*, int, int index1) override {
+    bool aFirst = simObjectOf(w0->getCollisionObject()) == a;
+    int pa = partIndex(a, aFirst ? index0 : index1);
+    int pb = partIndex(b, aFirst ? index1 : index0);
+    if (pa < 0 || pb < 0) return 0;
+    btVector3 onA = aFirst ? cp.getPositionWorldOnA() : cp.getPositionWorldOnB();
+    btVector3 onB = aFirst ? cp.getPositionWorldOnB() : cp.getPositionWorldOnA();
+    btVector3 normal = aFirst ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB;
+    gather.add(a, pa, b, pb, trigger, true, onA, onB, normal, cp.getDistance(), 0.0f, true);
+    return 0;
+  }
+};
+
 }  // namespace
 
 void SimWorldImpl::collectContacts(SimWorld& owner) {
   std::map<PairKey, Gathered> now;
+  Gatherer gather{now};
+  std::vector<std::pair<const SimObject*, const SimObject*>> tested;
   const int manifolds = dispatcher.getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
     btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -36,33 +108,29 @@ void SimWorldImpl::collectContacts(SimWorld& owner) {
     SimObject* b = simObjectOf(m->getBody1());
     if (!a || !b || !(a->activeThisStep_ || b->activeThisStep_)) continue;
     const bool trigger = a->kind() == ObjectKind::Trigger || b->kind() == ObjectKind::Trigger;
+    const bool fresh = needsFreshTest(a, b);
+    const std::pair<const SimObject*, const SimObject*> objects(a, b);
+    if (fresh && std::find(tested.begin(), tested.end(), objects) == tested.end()) {
+      tested.push_back(objects);
+      FreshTest test(gather, a, b, trigger);
+      world.contactPairTest(a->engine_->object.get(), b->engine_->object.get(), test);
+    }
     for (int j = 0; j < m->getNumContacts(); ++j) {
       const btManifoldPoint& pt = m->getContactPoint(j);
-      bool touching = trigger ? pt.getDistance() <= 0.0f
-                              : (pt.getDistance() <= kTouchSlop || pt.getAppliedImpulse() > 0.0f);
-      if (!touching) continue;
       int pa = partIndex(a, pt.m_index0);
       int pb = partIndex(b, pt.m_index1);
       if (pa < 0 || pb < 0) continue;
-      // The first party is the older object, so the order of events does not depend on addresses.
-      bool swap = b->serial() < a->serial() || (b == a && pb < pa);
-      SimObject* first = swap ? b : a;
-      SimObject* second = swap ? a : b;
-      int pFirst = swap ? pb : pa;
-      int pSecond = swap ? pa : pb;
-      PairKey key{keyOf(first, pFirst), keyOf(second, pSecond)};
-      Gathered& g = now[key];
-      g.state = PairState{first, second, pFirst, pSecond, trigger};
-      if (trigger) continue;
-      // The engine's normal points from its second body towards its first.
-      btVector3 normal = swap ? -pt.m_normalWorldOnB : pt.m_normalWorldOnB;
-      SimContactPoint p;
-      p.position = fromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
-      p.normal = fromBt(normal);
-      p.separation = pt.getDistance();
-      p.impulse = pt.getAppliedImpulse();
-      g.points.push_back(p);
-      g.impulse += normal * pt.getAppliedImpulse();
+      if (fresh) {
+        // Touching was decided afresh; the step's impulses still count for the pairs that touch.
+        gather.add(a, pa, b, pb, trigger, false, pt.getPositionWorldOnA(), pt.getPositionWorldOnB(),
+                   pt.m_normalWorldOnB, pt.getDistance(), pt.getAppliedImpulse(), false);
+        continue;
+      }
+      bool touching = trigger ? pt.getDistance() <= 0.0f
+                              : (pt.getDistance() <= kTouchSlop || pt.getAppliedImpulse() > 0.0f);
+      if (!touching) continue;
+      gather.add(a, pa, b, pb, trigger, true, pt.getPositionWorldOnA(), pt.getPositionWorldOnB(), pt.m_normalWorldOnB,
+                 pt.getDistance(), pt.getAppliedImpulse(), true);
     }
   }
 
@@ -82,7 +150,15 @@ void SimWorldImpl::collectContacts(SimWorld& owner) {
     e.points = std::move(g.points);
     e.impulseOnA = fromBt(g.impulse);
     e.relativeVelocity = e.objectA->velocityBeforeStep() - e.objectB->velocityBeforeStep();
-    events.push_back(std::move(e));
+    // Stay comes every step the pair touches, the first one included.
+    if (e.phase == ContactPhase::Enter) {
+      SimContactEvent stay = e;
+      stay.phase = ContactPhase::Stay;
+      events.push_back(std::move(e));
+      events.push_back(std::move(stay));
+    } else {
+      events.push_back(std::move(e));
+    }
     next.emplace(key, g.state);
   }
   for (auto& [key, s] : pairs) {

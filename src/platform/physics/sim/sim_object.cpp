@@ -59,7 +59,8 @@ void SimObject::rebuildShape() {
   Engine& e = *engine_;
   e.shapes.clear();
   e.compound.reset();
-  bool concave = kind_ == ObjectKind::Static;
+  // Concave triangle meshes only on things that no contact moves.
+  bool concave = kind_ == ObjectKind::Static || kind_ == ObjectKind::Kinematic;
   for (const ShapePart& p : parts_) e.shapes.push_back(buildShape(p.spec, p.scale, concave));
   compound_ = false;
   btCollisionShape* root = nullptr;
@@ -234,12 +235,14 @@ Vec3 SimObject::velocity() const {
   return b ? fromBt(b->getLinearVelocity()) : Vec3{};
 }
 
+btRigidBody* SimObject::movableBody() { return kind_ == ObjectKind::Dynamic ? engine_->body() : nullptr; }
+
 bool SimObject::setVelocity(Vec3 v) {
   if (!v.isFinite()) return false;
-  btRigidBody* b = engine_->body();
-  if (!b || kind_ != ObjectKind::Dynamic) return true;
-  b->setLinearVelocity(toBt(v) * b->getLinearFactor());
-  if (v != Vec3::zero()) wakeUp();
+  if (btRigidBody* b = movableBody()) {
+    b->setLinearVelocity(toBt(v) * b->getLinearFactor());
+    if (v != Vec3::zero()) wakeUp();
+  }
   return true;
 }
 
@@ -250,10 +253,10 @@ Vec3 SimObject::angularVelocity() const {
 
 bool SimObject::setAngularVelocity(Vec3 w) {
   if (!w.isFinite()) return false;
-  btRigidBody* b = engine_->body();
-  if (!b || kind_ != ObjectKind::Dynamic) return true;
-  b->setAngularVelocity(toBt(w) * b->getAngularFactor());
-  if (w != Vec3::zero()) wakeUp();
+  if (btRigidBody* b = movableBody()) {
+    b->setAngularVelocity(toBt(w) * b->getAngularFactor());
+    if (w != Vec3::zero()) wakeUp();
+  }
   return true;
 }
 
@@ -303,25 +306,25 @@ void SimObject::setKinematic(bool kinematic) {
   } else {
     b->forceActivationState(ACTIVE_TAG);
   }
+  rebuildShape();
   if (wasIn) addToEngine();
 }
 
 bool SimObject::addForce(Vec3 force, ForceMode mode) {
   if (!force.isFinite()) return false;
-  btRigidBody* b = engine_->body();
-  if (!b || kind_ != ObjectKind::Dynamic) return true;
-  Vec3 f = mode == ForceMode::Acceleration ? force * settings_.mass : force;
-  b->applyCentralForce(toBt(f));
-  if (force != Vec3::zero()) wakeUp();
+  if (btRigidBody* b = movableBody()) {
+    b->applyCentralForce(toBt(mode == ForceMode::Acceleration ? force * settings_.mass : force));
+    if (force != Vec3::zero()) wakeUp();
+  }
   return true;
 }
 
 bool SimObject::addTorque(Vec3 torque) {
   if (!torque.isFinite()) return false;
-  btRigidBody* b = engine_->body();
-  if (!b || kind_ != ObjectKind::Dynamic) return true;
-  b->applyTorque(toBt(torque));
-  if (torque != Vec3::zero()) wakeUp();
+  if (btRigidBody* b = movableBody()) {
+    b->applyTorque(toBt(torque));
+    if (torque != Vec3::zero()) wakeUp();
+  }
   return true;
 }
 

@@ -108,6 +108,61 @@ struct AllSwept : btCollisionWorld::ConvexResultCallback {
   }
 };
 
+float maxAbs(Vec3 v) { return std::max(std::fabs(v.x), std::max(std::fabs(v.y), std::fabs(v.z))); }
+
+// The engine's ray test against convex shapes is iterative and lands a few millimetres off;
+// spheres and boxes have exact answers, which replace it when they exist.
+void refineRayHit(Vec3 origin, Vec3 d, float length, SimHit& hit) {
+  const ShapePart& part = hit.object->parts()[static_cast<size_t>(hit.part)];
+  if (part.spec.kind != ShapeKind::Sphere && part.spec.kind != ShapeKind::Box) return;
+  Pose body = hit.object->pose();
+  Quat rotation = (body.rotation * part.local.rotation).normalized();
+  Vec3 center = body.position + body.rotation * (part.local.position + part.local.rotation *
+                                                                          Vec3::scale(part.spec.center, part.scale));
+  float t = -1.0f;
+  Vec3 normal;
+  if (part.spec.kind == ShapeKind::Sphere) {
+    float r = std::fabs(part.spec.radius) * maxAbs(part.scale);
+    Vec3 oc = origin - center;
+    float b = Vec3::dot(oc, d);
+    float c = Vec3::dot(oc, oc) - r * r;
+    float disc = b * b - c;
+    if (c <= 0.0f || disc < 0.0f) return;
+    t = -b - std::sqrt(disc);
+    normal = (origin + d * t - center).normalized();
+  } else {
+    Vec3 half = Vec3::scale(part.spec.size, part.scale) * 0.5f;
+    Quat inv = rotation.inverse();
+    Vec3 o = inv * (origin - center);
+    Vec3 dir = inv * d;
+    float enter = -INFINITY, leave = INFINITY;
+    int axis = -1;
+    for (int i = 0; i < 3; ++i) {
+      float h = std::fabs(half[i]);
+      if (std::fabs(dir[i]) < 1e-12f) {
+        if (std::fabs(o[i]) > h) return;
+        continue;
+      }
+      float t0 = (-h - o[i]) / dir[i], t1 = (h - o[i]) / dir[i];
+      if (t0 > t1) std::swap(t0, t1);
+      if (t0 > enter) {
+        enter = t0;
+        axis = i;
+      }
+      leave = std::min(leave, t1);
+    }
+    if (axis < 0 || enter > leave || enter < 0.0f) return;
+    t = enter;
+    Vec3 n;
+    n[axis] = dir[axis] > 0.0f ? -1.0f : 1.0f;
+    normal = rotation * n;
+  }
+  if (!(t >= 0.0f) || t > length || std::fabs(t - hit.distance) > 0.05f) return;
+  hit.distance = t;
+  hit.point = origin + d * t;
+  hit.normal = normal;
+}
+
 std::unique_ptr<btBoxShape> queryBox(Vec3 halfExtents) {
   Vec3 h = Vec3::max(Vec3(std::fabs(halfExtents.x), std::fabs(halfExtents.y), std::fabs(halfExtents.z)),
                      Vec3(1e-4f, 1e-4f, 1e-4f));
@@ -128,6 +183,7 @@ std::optional<SimHit> SimWorld::raycast(Vec3 origin, Vec3 direction, float maxDi
   btVector3 from = toBt(origin), to = toBt(origin + d * length);
   ClosestRay cb(layerMask, hitTriggers, from, to);
   impl_->world.rayTest(from, to, cb);
+  if (cb.hit) refineRayHit(origin, d, length, *cb.hit);
   return cb.hit;
 }
 

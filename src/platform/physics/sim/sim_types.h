@@ -91,6 +91,8 @@ struct SimContactPoint {
   float impulse = 0.0f;
 };
 
+// A pair that starts touching reports Enter and then Stay in the same step; Stay follows every
+// step it touches; Exit comes in the first step it does not.
 enum class ContactPhase : int32_t { Enter, Stay, Exit };
 
 // One pair of parts that touch (or stopped touching), seen from the first party.

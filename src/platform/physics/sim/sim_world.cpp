@@ -1,5 +1,6 @@
 // The simulated world: engine set-up, pair filtering, material mixing and the fixed step.
 #include <algorithm>
+#include <cmath>
 
 #include "platform/physics/sim/bullet_bridge.h"
 
@@ -78,6 +79,12 @@ void SimWorld::destroy(SimObject* object) {
   std::swap(objects_[i], objects_.back());
   objects_[i]->index_ = i;
   objects_.pop_back();
+}
+
+void SimWorld::setFixedStep(float step) {
+  if (!std::isfinite(step) || step <= 0.0f || step == fixedStep_) return;
+  fixedStep_ = step;
+  for (auto& o : objects_) o->applyDamping();
 }
 
 size_t SimWorld::objectCount() const { return objects_.size(); }

@@ -11,6 +11,8 @@
 
 #include "platform/physics/sim/sim_types.h"
 
+class btRigidBody;
+
 namespace platform::sim {
 
 struct BodySettings {
@@ -85,6 +87,7 @@ class SimObject {
   void sleep();
   void wakeUp();
   bool isSleeping() const;
+  bool heldAsleep() const { return heldAsleep_; }
 
  private:
   friend class SimWorld;
@@ -96,6 +99,7 @@ class SimObject {
   void applyGravitySetting();
   void applyFactors();
   void applyContinuousDetection();
+  btRigidBody* movableBody();  // the engine body of a dynamic body, else nullptr
   void addToEngine();
   void removeFromEngine();
 
@@ -128,6 +132,8 @@ class SimWorld {
   SimWorld& operator=(const SimWorld&) = delete;
 
   float fixedStep() const { return fixedStep_; }
+  // A new step length; drag keeps its meaning per second.
+  void setFixedStep(float step);
 
   SimObject* create(ObjectKind kind, const Pose& pose, void* owner, const BodySettings& settings = {});
   // Removes the object; its pairs end silently (no exit is reported for a removed party).

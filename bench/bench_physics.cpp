@@ -1,0 +1,130 @@
+// Cost of a physics step with 500 resting boxes and 100 falling convex fragments on a ground,
+// and of sweeps of ray casts and sphere overlaps over that scene.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "platform/core/scene_object.h"
+#include "platform/core/world.h"
+#include "platform/physics/physics.h"
+
+namespace {
+
+using namespace platform;
+
+MeshPtr fragmentMesh(int seed) {
+  // A rough rock: points on a squashed sphere, different for every seed.
+  std::vector<Vertex> vertices;
+  for (int i = 0; i < 24; ++i) {
+    float a = static_cast<float>(i) * 2.39996f + static_cast<float>(seed);
+    float y = 1.0f - 2.0f * (static_cast<float>(i) + 0.5f) / 24.0f;
+    float r = std::sqrt(1.0f - y * y);
+    float k = 0.25f + 0.1f * std::sin(static_cast<float>(seed * 7 + i));
+    vertices.push_back(Vertex{Vec3(std::cos(a) * r * k, y * k * 0.7f, std::sin(a) * r * k), Vec3::up(), Vec2()});
+  }
+  auto mesh = std::make_shared<Mesh>();
+  mesh->setVertices(std::move(vertices));
+  std::vector<uint32_t> tri;
+  for (uint32_t i = 1; i + 1 < 24; ++i) tri.insert(tri.end(), {0, i, i + 1});
+  mesh->setSubMeshes({tri});
+  return mesh;
+}
+
+struct CityBlock {
+  World world;
+  std::vector<RigidBody*> fragments;
+  PhysicsWorld& physics() { return world.service<PhysicsWorld>(); }
+
+  CityBlock() {
+    SceneObject& ground = world.createObject("Ground");
+    ground.transform().setPosition(Vec3(0, -0.5f, 0));
+    ground.addComponent<BoxCollider>().setSize(Vec3(200, 1, 200));
+    // 500 boxes: 125 columns of 4 on a grid, left to settle and fall asleep.
+    for (int i = 0; i < 500; ++i) {
+      int column = i / 4, level = i % 4;
+      SceneObject& box = world.createObject("Box");
+      box.transform().setPosition(
+          Vec3(static_cast<float>(column % 12) * 3.0f - 18.0f, 0.5f + static_cast<float>(level),
+               static_cast<float>(column / 12) * 3.0f - 15.0f));
+      box.addComponent<BoxCollider>();
+      box.addComponent<RigidBody>();
+    }
+    for (int i = 0; i < 300; ++i) physics().fixedStep(0.02f);
+    for (int i = 0; i < 100; ++i) {
+      SceneObject& f = world.createObject("Fragment");
+      auto& mc = f.addComponent<MeshCollider>();
+      mc.setConvex(true);
+      mc.setSharedMesh(fragmentMesh(i));
+      fragments.push_back(&f.addComponent<RigidBody>());
+    }
+    dropFragments();
+  }
+
+  void dropFragments() {
+    for (size_t i = 0; i < fragments.size(); ++i) {
+      float fi = static_cast<float>(i);
+      fragments[i]->transform().setPosition(Vec3(std::fmod(fi * 7.3f, 36.0f) - 18.0f, 6.0f + std::fmod(fi * 0.37f, 4.0f),
+                                                 std::fmod(fi * 3.1f, 30.0f) - 15.0f));
+      fragments[i]->setVelocity(Vec3(0, -2, 0));
+      fragments[i]->wakeUp();
+    }
+  }
+};
+
+void BM_PhysicsStep500Resting100Falling(benchmark::State& state) {
+  CityBlock block;
+  int steps = 0;
+  for (auto _ : state) {
+    block.physics().fixedStep(0.02f);
+    // Keep the fragments falling and landing: drop them again every 100 steps.
+    if (++steps % 100 == 0) {
+      state.PauseTiming();
+      block.dropFragments();
+      state.ResumeTiming();
+    }
+  }
+  state.counters["bodies"] = static_cast<double>(block.physics().simulatedCount());
+  int asleep = 0;
+  for (RigidBody* b : block.world.findComponents<RigidBody>()) asleep += b->isSleeping() ? 1 : 0;
+  state.counters["asleep"] = asleep;
+}
+BENCHMARK(BM_PhysicsStep500Resting100Falling)->Unit(benchmark::kMicrosecond);
+
+void BM_RaycastSweep(benchmark::State& state) {
+  CityBlock block;
+  for (int i = 0; i < 150; ++i) block.physics().fixedStep(0.02f);
+  const int rays = 1000;
+  int hits = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < rays; ++i) {
+      float a = static_cast<float>(i) * 0.006283f;
+      Vec3 origin(std::cos(a) * 30.0f, 1.5f, std::sin(a) * 30.0f);
+      auto hit = block.physics().raycast(origin, -origin, 100.0f, ~(layers::bit(8) | layers::bit(9)));
+      hits += hit ? 1 : 0;
+    }
+  }
+  benchmark::DoNotOptimize(hits);
+  state.SetItemsProcessed(state.iterations() * rays);
+}
+BENCHMARK(BM_RaycastSweep)->Unit(benchmark::kMicrosecond);
+
+void BM_OverlapSphereSweep(benchmark::State& state) {
+  CityBlock block;
+  for (int i = 0; i < 150; ++i) block.physics().fixedStep(0.02f);
+  const int queries = 1000;
+  size_t found = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < queries; ++i) {
+      Vec3 at(std::fmod(static_cast<float>(i) * 0.731f, 36.0f) - 18.0f, 1.0f,
+              std::fmod(static_cast<float>(i) * 0.377f, 30.0f) - 15.0f);
+      found += block.physics().overlapSphere(at, 0.8f, ~(layers::bit(8) | layers::bit(9))).size();
+    }
+  }
+  benchmark::DoNotOptimize(found);
+  state.SetItemsProcessed(state.iterations() * queries);
+}
+BENCHMARK(BM_OverlapSphereSweep)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,17 @@
+#include "game/game_components.h"
+
+#include <mutex>
+
+#include "game/progression/register_progression_components.h"
+
+namespace game {
+
+void registerGameComponents() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    // One line per part of the game.
+    DefaultNamespace::registerProgressionComponents();
+  });
+}
+
+}  // namespace game
