@@ -1,6 +1,7 @@
 // Contacts and triggers reported to components on real worlds.
 #include <gtest/gtest.h>
 
+#include "platform/async/tween_service.h"
 #include "platform/physics/physics_test_helpers.h"
 
 namespace platform::testing {
@@ -203,6 +204,37 @@ TEST(ContactComponents, ATriggerOnABodyMovesWithIt) {
   EXPECT_LT(carrier.transform().position().y, 2.7f) << "the carrier came down onto the post";
   EXPECT_EQ(rec.triggerEnters, 1);
   EXPECT_EQ(rec.triggerOthers, std::vector<std::string>{"Sensor"});
+}
+
+}  // namespace
+}  // namespace platform::testing
+
+namespace platform::testing {
+namespace {
+
+TEST(ContactComponents, ABurnSphereGrownByATweenStartsTouchingWhenItsScaleReachesTheTarget) {
+  PhysicsScene s;
+  SceneObject& car = s.world.createObject("Car");
+  car.transform().setPosition(Vec3(2, 0, 0));
+  car.addComponent<BoxCollider>();
+  car.addComponent<RigidBody>().setUseGravity(false);
+  car.getComponent<RigidBody>()->sleep();
+  auto& rec = car.addComponent<ContactRecorder>();
+  SceneObject& burn = s.world.createObject("Burn");
+  burn.addComponent<SphereCollider>().setRadius(1.0f);
+  burn.addComponent<RigidBody>().setKinematic(true);
+  burn.transform().setLocalScale(Vec3::zero());
+  s.world.service<TweenService>().scaleTo(burn.transform(), Vec3::one() * 3.0f, 1.0f).setEase(Ease::Linear);
+  int framesToTouch = -1;
+  for (int i = 1; i <= 60 && framesToTouch < 0; ++i) {
+    s.step();
+    if (rec.collisionEnters > 0) framesToTouch = i;
+  }
+  // The sphere's radius reaches the box face (1.5 away) at a scale of 1.5, half way through the
+  // tween: about 25 frames, one more for the step that sees it.
+  EXPECT_GE(framesToTouch, 24);
+  EXPECT_LE(framesToTouch, 28);
+  EXPECT_EQ(car.transform().position(), Vec3(2, 0, 0));
 }
 
 }  // namespace
