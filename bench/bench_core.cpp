@@ -78,3 +78,22 @@ void CopyTemplate(benchmark::State& state) {
 BENCHMARK(CopyTemplate)->Arg(20)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+namespace {
+
+// Reading a world position at some depth of the hierarchy (physics reads these every step).
+void WorldPosition(benchmark::State& state) {
+  World world;
+  Transform* t = &world.createObject("root").transform();
+  t->setLocalScale({2, 2, 2});
+  for (int i = 1; i < state.range(0); ++i) {
+    Transform* child = &world.createObject("child", t).transform();
+    child->setLocalPosition({1, 0, 0});
+    child->setLocalRotation(Quat::angleAxis(30, Vec3::up()));
+    t = child;
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(t->position());
+}
+BENCHMARK(WorldPosition)->Arg(1)->Arg(2)->Arg(4);
+
+}  // namespace
