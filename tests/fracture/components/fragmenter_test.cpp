@@ -2,7 +2,6 @@
 // masses, floating pieces, placement, single cuts and the frame-spread fracture.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <vector>
 
 #include "fracture/components/fragment_setup.h"
@@ -41,6 +40,17 @@ std::vector<FragmentData> referencePieces(const platform::Mesh& mesh, const Frac
     list.push_back(std::move(bottom));
   }
   return std::vector<FragmentData>(list.begin() + static_cast<long>(head), list.end());
+}
+
+// 32 lower-case hexadecimal digits grouped 8-4-4-4-12.
+bool isGuidText(const std::string& text) {
+  if (text.size() != 36) return false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+    if (dash ? c != '-' : !((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+  }
+  return true;
 }
 
 std::vector<Vec3> positionsOf(const platform::Mesh& mesh) { return mesh.positions(); }
@@ -183,13 +193,12 @@ TEST(Fragmenter, CopiesSitAtTheParentOriginWithTheSourceScaleAndGuidNamedMeshes)
   FractureOptions options;
   options.fragmentCount = 3;
   Fragmenter::Fracture(*s.source, options, *s.templ, s.root->transform(), false, "");
-  const std::regex guid("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}");
   for (SceneObject* c : FractureWorld::children(*s.root)) {
     EXPECT_EQ(c->transform().localPosition(), Vec3::zero());
     EXPECT_EQ(c->transform().localRotation(), platform::Quat::identity());
     EXPECT_EQ(c->transform().localScale(), Vec3(2, 3, 4));
     EXPECT_TRUE(c->activeSelf());
-    EXPECT_TRUE(std::regex_match(meshOfObject(*c).name, guid)) << meshOfObject(*c).name;
+    EXPECT_TRUE(isGuidText(meshOfObject(*c).name)) << meshOfObject(*c).name;
   }
 }
 
