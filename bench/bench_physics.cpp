@@ -128,3 +128,29 @@ void BM_OverlapSphereSweep(benchmark::State& state) {
 BENCHMARK(BM_OverlapSphereSweep)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+namespace {
+
+// A streamed city: 3000 static colliders; one object leaves and one comes back every step.
+void BM_StepWhileObjectsComeAndGo(benchmark::State& state) {
+  World world;
+  PhysicsWorld& physics = world.service<PhysicsWorld>();
+  std::vector<SceneObject*> blocks;
+  for (int i = 0; i < 3000; ++i) {
+    SceneObject& o = world.createObject("Block");
+    o.transform().setPosition(Vec3(static_cast<float>(i % 60) * 2.0f, 0.5f, static_cast<float>(i / 60) * 2.0f));
+    o.addComponent<BoxCollider>();
+    blocks.push_back(&o);
+  }
+  physics.fixedStep(0.02f);
+  size_t next = 0;
+  for (auto _ : state) {
+    blocks[next % blocks.size()]->setActive(false);
+    blocks[(next + 1500) % blocks.size()]->setActive(true);
+    ++next;
+    physics.fixedStep(0.02f);
+  }
+}
+BENCHMARK(BM_StepWhileObjectsComeAndGo)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

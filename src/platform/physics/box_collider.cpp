@@ -3,12 +3,6 @@
 
 namespace platform {
 
-void BoxCollider::setCenter(Vec3 c) {
-  if (!acceptPoint(c, "the centre")) return;
-  center_ = c;
-  changed();
-}
-
 void BoxCollider::setSize(Vec3 s) {
   if (!acceptLength(s.x, "the size") || !acceptLength(s.y, "the size") || !acceptLength(s.z, "the size")) return;
   size_ = s;
@@ -23,8 +17,7 @@ bool BoxCollider::shapeSpec(sim::ShapeSpec& out) const {
 }
 
 void BoxCollider::declareFields(FieldVisitor& v) {
-  Collider::declareFields(v);
-  v.field("center", center_);
+  CenteredCollider::declareFields(v);
   v.field("size", size_);
 }
 

@@ -5,10 +5,8 @@
 
 namespace platform {
 
-class BoxCollider : public ComponentOf<BoxCollider, Collider> {
+class BoxCollider : public ComponentOf<BoxCollider, CenteredCollider> {
  public:
-  Vec3 center() const { return center_; }
-  void setCenter(Vec3 c);
   Vec3 size() const { return size_; }
   void setSize(Vec3 s);  // negative or non-finite sizes are refused with a logged error
 
@@ -17,7 +15,6 @@ class BoxCollider : public ComponentOf<BoxCollider, Collider> {
   void declareFields(FieldVisitor& v) override;
 
  private:
-  Vec3 center_;
   Vec3 size_ = Vec3::one();
 };
 

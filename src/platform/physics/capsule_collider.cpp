@@ -7,12 +7,6 @@
 
 namespace platform {
 
-void CapsuleCollider::setCenter(Vec3 c) {
-  if (!acceptPoint(c, "the centre")) return;
-  center_ = c;
-  changed();
-}
-
 void CapsuleCollider::setRadius(float r) {
   if (!acceptLength(r, "the radius")) return;
   radius_ = r;
@@ -50,8 +44,7 @@ Bounds CapsuleCollider::localBounds() const {
 }
 
 void CapsuleCollider::declareFields(FieldVisitor& v) {
-  Collider::declareFields(v);
-  v.field("center", center_);
+  CenteredCollider::declareFields(v);
   v.field("radius", radius_);
   v.field("height", height_);
   v.field("direction", direction_);

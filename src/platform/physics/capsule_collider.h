@@ -5,10 +5,8 @@
 
 namespace platform {
 
-class CapsuleCollider : public ComponentOf<CapsuleCollider, Collider> {
+class CapsuleCollider : public ComponentOf<CapsuleCollider, CenteredCollider> {
  public:
-  Vec3 center() const { return center_; }
-  void setCenter(Vec3 c);
   float radius() const { return radius_; }
   void setRadius(float r);
   float height() const { return height_; }
@@ -21,7 +19,6 @@ class CapsuleCollider : public ComponentOf<CapsuleCollider, Collider> {
   void declareFields(FieldVisitor& v) override;
 
  private:
-  Vec3 center_;
   float radius_ = 0.5f;
   float height_ = 2.0f;
   int32_t direction_ = 1;

@@ -62,6 +62,17 @@ Bounds Collider::bounds() const {
   return out;
 }
 
+void CenteredCollider::setCenter(Vec3 c) {
+  if (!acceptPoint(c, "the centre")) return;
+  center_ = c;
+  changed();
+}
+
+void CenteredCollider::declareFields(FieldVisitor& v) {
+  Collider::declareFields(v);
+  v.field("center", center_);
+}
+
 void Collider::declareFields(FieldVisitor& v) {
   v.field("isTrigger", isTrigger_);
   v.field("material", material_);

@@ -54,4 +54,15 @@ class Collider : public Component {
   PhysicsLink link_;
 };
 
+// A collider with a centre offset in its object's frame (spheres, boxes, capsules).
+class CenteredCollider : public Collider {
+ public:
+  Vec3 center() const { return center_; }
+  void setCenter(Vec3 c);
+  void declareFields(FieldVisitor& v) override;
+
+ protected:
+  Vec3 center_;
+};
+
 }  // namespace platform

@@ -7,12 +7,6 @@
 
 namespace platform {
 
-void SphereCollider::setCenter(Vec3 c) {
-  if (!acceptPoint(c, "the centre")) return;
-  center_ = c;
-  changed();
-}
-
 void SphereCollider::setRadius(float r) {
   if (!acceptLength(r, "the radius")) return;
   radius_ = r;
@@ -35,8 +29,7 @@ Bounds SphereCollider::bounds() const {
 }
 
 void SphereCollider::declareFields(FieldVisitor& v) {
-  Collider::declareFields(v);
-  v.field("center", center_);
+  CenteredCollider::declareFields(v);
   v.field("radius", radius_);
 }
 

@@ -5,10 +5,8 @@
 
 namespace platform {
 
-class SphereCollider : public ComponentOf<SphereCollider, Collider> {
+class SphereCollider : public ComponentOf<SphereCollider, CenteredCollider> {
  public:
-  Vec3 center() const { return center_; }
-  void setCenter(Vec3 c);
   float radius() const { return radius_; }
   void setRadius(float r);  // a negative or non-finite radius is refused with a logged error
 
@@ -18,7 +16,6 @@ class SphereCollider : public ComponentOf<SphereCollider, Collider> {
   void declareFields(FieldVisitor& v) override;
 
  private:
-  Vec3 center_;
   float radius_ = 0.5f;
 };
 

@@ -249,7 +249,8 @@ TEST(SimQueries, ClosestRayHitAgreesWithABruteForceOverSpheres) {
       }
     }
     auto hit = w.raycast(origin, d, 100.0f, ~0u, true);
-    ASSERT_EQ(hit.has_value(), bestIndex >= 0) << "ray " << q;
+    ASSERT_EQ(hit.has_value(), bestIndex >= 0) << "ray " << q << " hit at " << (hit ? hit->distance : -1.0f) << " part of "
+                                                << (hit ? std::find(spheres.begin(), spheres.end(), hit->object) - spheres.begin() : -1);
     if (!hit) continue;
     ++compared;
     EXPECT_NEAR(hit->distance, best, 1e-4f * (1.0f + best)) << "ray " << q;

@@ -1,0 +1,98 @@
+// Part 2.112: constrained Delaunay triangulation of a cut face. After the Delaunay triangulation
+// of Part 2.111 every outline segment is forced into the triangulation by swapping the diagonals
+// of the quads it crosses, the new edges are made Delaunay again, and a flood fill keeps the
+// triangles enclosed by the directed outline loops.
+#pragma once
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "fracture/fragment/edge_constraint.h"
+#include "fracture/fragment/triangulator.h"
+
+// Two triangles t1, t2 on either side of the edge q1 -> q2 (as it runs in t1); q3 is t2's third
+// corner, q4 t1's. The outline q1, q3, q2, q4 runs clockwise in plane coordinates.
+struct Quad {
+  int q1 = 0, q2 = 0, q3 = 0, q4 = 0;
+  int t1 = 0, t2 = 0, t1L = 0, t1R = 0, t2L = 0, t2R = 0;
+
+  Quad() = default;
+  Quad(int q1_, int q2_, int q3_, int q4_, int t1_, int t2_, int t1L_, int t1R_, int t2L_, int t2R_)
+      : q1(q1_), q2(q2_), q3(q3_), q4(q4_), t1(t1_), t2(t2_), t1L(t1L_), t1R(t1R_), t2L(t2L_), t2R(t2R_) {}
+  // "T{t1}/T{t2} (V{q1},V{q2},V{q3},V{q4})"
+  std::string ToString() const;
+};
+
+class ConstrainedTriangulator : public Triangulator {
+ public:
+  // `constraints` is kept by reference (the caller's list) and must outlive the object.
+  ConstrainedTriangulator(std::span<const MeshVertex> inputPoints, std::vector<EdgeConstraint>& constraints,
+                          platform::Vec3 normal);
+
+  std::vector<int> Triangulate() override;
+
+  // Safety caps of the constraint recovery (mended faults of the Part's unbounded loops).
+  // Steps (records taken from the queue) spent on one constraint that crosses k edges: at most
+  // kStepsPerCrossingSquared * (k + 1)² + kStepsSlack; legitimate inputs, random simple polygons
+  // of up to 1,500 vertices included, take at most 0.42 (k + 1)². Steps of the whole
+  // triangulation: at most kGlobalStepsPerPoint * (N + 8). Passes of the restoration of one
+  // constraint with k new edges: at most 4k + 64 (legitimate inputs: at most 4).
+  static constexpr long kStepsPerCrossingSquared = 2;
+  static constexpr long kStepsSlack = 16;
+  static constexpr long kGlobalStepsPerPoint = 256;
+
+ protected:
+  // A sequence of edge records kept current through UpdateEdgesAfterSwap.
+  using EdgeSeq = std::span<EdgeConstraint>;
+
+  void ApplyConstraints();
+  // Virtual so that a test can put the Part's direct form (clearing every visited flag) beside
+  // the stamped one; both give the same result.
+  virtual bool FindStartingEdge(const std::vector<int>& vertexTriangles, const EdgeConstraint& constraint,
+                                EdgeConstraint& startingEdge);
+  // The queue's live records are intersectingQueue[queueHead ..].
+  void FindIntersectingEdges(const EdgeConstraint& constraint, const std::vector<int>& vertexTriangles);
+  void RemoveIntersectingEdges(const EdgeConstraint& constraint);
+  void RestoreConstrainedDelauneyTriangulation(const EdgeConstraint& constraint, std::vector<EdgeConstraint>& newEdges);
+  virtual void DiscardTrianglesViolatingConstraints();
+  bool TriangleContainsConstraint(int t, const EdgeConstraint& constraint) const;
+  bool EdgeConstraintIntersectsTriangle(int t, const EdgeConstraint& constraint, int& intersectingEdgeIndex) const;
+  bool FindQuadFromSharedEdge(int t1, int t1SharedEdge, Quad& quad) const;
+  // Swaps the diagonal q1-q2 of the quad for q3-q4 and updates the two given sequences and, when
+  // updateConstraints is set, the caller's constraint list.
+  void SwapQuadDiagonal(const Quad& quad, EdgeSeq first, EdgeSeq second, bool updateConstraints);
+  static void UpdateEdgesAfterSwap(EdgeSeq edges, int t1, int t2, int t1L, int t1R, int t2L, int t2R);
+  // The pass of UpdateEdgesAfterSwap over the caller's list. Records with t1 = t2 = -1 (all of the
+  // slicer's) never match a rule, so only the others are visited; virtual for the direct form.
+  virtual void UpdateConstraintsAfterSwap(const Quad& quad);
+
+  // The Part resets the removal counter only when a new diagonal stops crossing the constraint;
+  // the library resets it on every swap (mended fault). A test clears this to show the fault.
+  bool resetCounterOnEverySwap = true;
+
+  std::vector<EdgeConstraint>& constraints;
+  std::vector<int> vertexTriangles;
+  // visited[r] == visitStamp means visited; a new stamp clears every flag at once (and once every
+  // 255 stamps the array is cleared for real). Same flags as the Part's, cleared per use.
+  std::vector<unsigned char> visited;
+  unsigned char visitStamp = 0;
+  void ClearVisited();
+  bool IsVisited(int r) const { return visited[static_cast<size_t>(r)] == visitStamp; }
+  void MarkVisited(int r) { visited[static_cast<size_t>(r)] = visitStamp; }
+
+  // The queue of FindIntersectingEdges / RemoveIntersectingEdges.
+  std::vector<EdgeConstraint> intersectingQueue;
+  size_t queueHead = 0;
+
+  static constexpr int edgeVertex1[6] = {0, 0, 0, 0, 1, 2};
+  static constexpr int edgeVertex2[6] = {0, 0, 0, 1, 2, 0};
+  static constexpr int oppositePoint[6] = {0, 0, 0, 2, 0, 1};
+  static constexpr int nextEdge[6] = {0, 0, 0, 4, 5, 3};
+  static constexpr int previousEdge[6] = {0, 0, 0, 5, 3, 4};
+
+ private:
+  std::vector<EdgeConstraint> newEdges_;   // reused by every RemoveIntersectingEdges
+  std::vector<size_t> taggedConstraints_;  // indices of records whose t1 or t2 is not -1
+  long globalStepBudget_ = 0;
+};
