@@ -34,7 +34,7 @@ struct BuiltShape {
 
 // Builds the engine shape of one part, its scale baked in. Never fails: degenerate input gives a
 // small sphere or an empty shape.
-BuiltShape buildShape(const ShapeSpec& spec, Vec3 scale, bool allowConcave);
+BuiltShape buildShape(const ShapeDesc& desc, Vec3 scale, bool allowConcave);
 
 struct SimObject::Engine {
   std::unique_ptr<btCollisionObject> object;  // a btRigidBody for bodies
