@@ -198,8 +198,8 @@ TEST(SimShapes, StaticTriangleMeshCarriesBodies) {
   tri->indices = {0, 2, 1, 0, 3, 2, 7, 8, 9};  // the last triangle refers to missing corners
   SimObject* g = w.create(ObjectKind::Static, Pose{}, nullptr);
   ShapePart p;
-  p.spec.kind = ShapeKind::TriangleMesh;
-  p.spec.triangles = tri;
+  p.desc.kind = ShapeKind::TriangleMesh;
+  p.desc.triangles = tri;
   p.collider = &level;
   g->setParts({p});
   SimObject* b = addBody(w, ObjectKind::Dynamic, Vec3(0, 2, 0), boxPart(Vec3::one(), &box));

@@ -36,14 +36,14 @@ enum class Exact { NotKnown, Miss, Hit };
 // may report a ray that passes just beside a shape); spheres and boxes have exact answers.
 Exact exactRayHit(const SimObject* object, int partIndex, Vec3 origin, Vec3 d, float length, float& t, Vec3& normal) {
   const ShapePart& part = object->parts()[static_cast<size_t>(partIndex)];
-  if (part.spec.kind != ShapeKind::Sphere && part.spec.kind != ShapeKind::Box) return Exact::NotKnown;
+  if (part.desc.kind != ShapeKind::Sphere && part.desc.kind != ShapeKind::Box) return Exact::NotKnown;
   Pose body = object->pose();
   Quat rotation = (body.rotation * part.local.rotation).normalized();
   Vec3 center = body.position + body.rotation * (part.local.position + part.local.rotation *
-                                                                          Vec3::scale(part.spec.center, part.scale));
+                                                                          Vec3::scale(part.desc.center, part.scale));
   t = -1.0f;
-  if (part.spec.kind == ShapeKind::Sphere) {
-    float r = std::fabs(part.spec.radius) * maxAbs(part.scale);
+  if (part.desc.kind == ShapeKind::Sphere) {
+    float r = std::fabs(part.desc.radius) * maxAbs(part.scale);
     Vec3 oc = origin - center;
     float b = Vec3::dot(oc, d);
     float c = Vec3::dot(oc, oc) - r * r;
@@ -52,7 +52,7 @@ Exact exactRayHit(const SimObject* object, int partIndex, Vec3 origin, Vec3 d, f
     t = -b - std::sqrt(disc);
     normal = (origin + d * t - center).normalized();
   } else {
-    Vec3 half = Vec3::scale(part.spec.size, part.scale) * 0.5f;
+    Vec3 half = Vec3::scale(part.desc.size, part.scale) * 0.5f;
     Quat inv = rotation.inverse();
     Vec3 o = inv * (origin - center);
     Vec3 dir = inv * d;
