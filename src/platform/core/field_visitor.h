@@ -223,7 +223,15 @@ class ListSlotOf final : public ListSlot {
   explicit ListSlotOf(std::vector<T>& list) : list_(list) {}
   size_t size() const override { return list_.size(); }
   void resize(size_t count) override { list_.resize(count); }
-  void visitElement(FieldVisitor& visitor, size_t i) override { visitor.field(std::string_view{}, list_[i]); }
+  void visitElement(FieldVisitor& visitor, size_t i) override {
+    if constexpr (std::is_same_v<T, bool>) {
+      bool value = list_[i];  // std::vector<bool> hands out proxies, not references
+      visitor.field(std::string_view{}, value);
+      list_[i] = value;
+    } else {
+      visitor.field(std::string_view{}, list_[i]);
+    }
+  }
 
  private:
   std::vector<T>& list_;

@@ -9,7 +9,7 @@ void BoxCollider::setSize(Vec3 s) {
   changed();
 }
 
-bool BoxCollider::shapeSpec(sim::ShapeSpec& out) const {
+bool BoxCollider::describeShape(sim::ShapeDesc& out) const {
   out.kind = sim::ShapeKind::Box;
   out.center = center_;
   out.size = size_;

@@ -10,7 +10,7 @@ class BoxCollider : public ComponentOf<BoxCollider, CenteredCollider> {
   Vec3 size() const { return size_; }
   void setSize(Vec3 s);  // negative or non-finite sizes are refused with a logged error
 
-  bool shapeSpec(sim::ShapeSpec& out) const override;
+  bool describeShape(sim::ShapeDesc& out) const override;
   Bounds localBounds() const override { return Bounds(center_, size_); }
   void declareFields(FieldVisitor& v) override;
 

@@ -28,7 +28,7 @@ void CapsuleCollider::setDirection(int axis) {
   changed();
 }
 
-bool CapsuleCollider::shapeSpec(sim::ShapeSpec& out) const {
+bool CapsuleCollider::describeShape(sim::ShapeDesc& out) const {
   out.kind = sim::ShapeKind::Capsule;
   out.center = center_;
   out.radius = radius_;

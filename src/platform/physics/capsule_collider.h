@@ -14,7 +14,7 @@ class CapsuleCollider : public ComponentOf<CapsuleCollider, CenteredCollider> {
   int direction() const { return direction_; }
   void setDirection(int axis);  // 0, 1 or 2
 
-  bool shapeSpec(sim::ShapeSpec& out) const override;
+  bool describeShape(sim::ShapeDesc& out) const override;
   Bounds localBounds() const override;
   void declareFields(FieldVisitor& v) override;
 

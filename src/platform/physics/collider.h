@@ -28,7 +28,7 @@ class Collider : public Component {
   virtual Bounds bounds() const;
 
   // The geometry in the object's local frame, before its scale; false when there is none.
-  virtual bool shapeSpec(sim::ShapeSpec& out) const = 0;
+  virtual bool describeShape(sim::ShapeDesc& out) const = 0;
   // A box around the geometry in the object's local frame, before its scale.
   virtual Bounds localBounds() const = 0;
   // Counts changes of the geometry, the trigger flag and the material.

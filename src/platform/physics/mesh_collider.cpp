@@ -32,7 +32,7 @@ void MeshCollider::readMesh() const {
   triangles_ = std::move(tri);
 }
 
-bool MeshCollider::shapeSpec(sim::ShapeSpec& out) const {
+bool MeshCollider::describeShape(sim::ShapeDesc& out) const {
   if (!mesh_.ptr || mesh_.ptr->vertexCount() == 0) {
     if (!reportedMissing_) {
       reportedMissing_ = true;

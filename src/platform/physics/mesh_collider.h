@@ -19,7 +19,7 @@ class MeshCollider : public ComponentOf<MeshCollider, Collider> {
   void setSharedMesh(MeshPtr mesh);
 
   // Without a mesh there is nothing to collide with: logs an error once and gives no shape.
-  bool shapeSpec(sim::ShapeSpec& out) const override;
+  bool describeShape(sim::ShapeDesc& out) const override;
   Bounds localBounds() const override;
   void declareFields(FieldVisitor& v) override;
 

@@ -160,8 +160,8 @@ void PhysicsWorld::createBodySim(RigidBody& b) {
 }
 
 bool PhysicsWorld::makePart(Collider& c, const RigidBody* body, sim::ShapePart& out) const {
-  if (!c.shapeSpec(out.spec)) return false;
-  if (body && !body->isKinematic_ && out.spec.kind == sim::ShapeKind::TriangleMesh && !c.link_.warnedConcave) {
+  if (!c.describeShape(out.desc)) return false;
+  if (body && !body->isKinematic_ && out.desc.kind == sim::ShapeKind::TriangleMesh && !c.link_.warnedConcave) {
     c.link_.warnedConcave = true;
     log::warning("MeshCollider on '" + c.object().name +
                      "' is not convex but belongs to a moving body: its convex hull is used",

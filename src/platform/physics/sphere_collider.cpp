@@ -13,7 +13,7 @@ void SphereCollider::setRadius(float r) {
   changed();
 }
 
-bool SphereCollider::shapeSpec(sim::ShapeSpec& out) const {
+bool SphereCollider::describeShape(sim::ShapeDesc& out) const {
   out.kind = sim::ShapeKind::Sphere;
   out.center = center_;
   out.radius = radius_;

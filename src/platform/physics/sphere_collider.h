@@ -10,7 +10,7 @@ class SphereCollider : public ComponentOf<SphereCollider, CenteredCollider> {
   float radius() const { return radius_; }
   void setRadius(float r);  // a negative or non-finite radius is refused with a logged error
 
-  bool shapeSpec(sim::ShapeSpec& out) const override;
+  bool describeShape(sim::ShapeDesc& out) const override;
   Bounds localBounds() const override;
   Bounds bounds() const override;
   void declareFields(FieldVisitor& v) override;

@@ -46,6 +46,7 @@ TEST_F(SceneData, EveryFieldKindIsRead) {
   EXPECT_FALSE(k->targets[1]);
   EXPECT_EQ(k->anchor.get(), &child->transform());
   EXPECT_EQ(k->weights, (std::vector<float>{0.5f, 0.25f}));
+  EXPECT_EQ(k->switches, (std::vector<bool>{true, false, true}));
   EXPECT_EQ(k->gain, (Gain{1, 2, {1, 2, 3}}));
   ASSERT_EQ(k->gains.size(), 2u);
   EXPECT_EQ(k->gains[1].levels, std::vector<int32_t>{9});

@@ -58,6 +58,7 @@ class AllKinds : public ComponentOf<AllKinds> {
   std::vector<Ref<SceneObject>> targets;
   TransformRef anchor;
   std::vector<float> weights;
+  std::vector<bool> switches;
   Gain gain;
   std::vector<Gain> gains;
   int privateCounter = 0;  // not declared: copies keep it through the copy constructor
@@ -82,6 +83,7 @@ class AllKinds : public ComponentOf<AllKinds> {
     v.field("targets", targets);
     v.field("anchor", anchor);
     v.field("weights", weights);
+    v.field("switches", switches);
     v.field("gain", gain);
     v.field("gains", gains);
   }

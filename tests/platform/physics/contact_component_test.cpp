@@ -110,6 +110,7 @@ TEST(ContactComponents, ASphereColliderFollowsItsScaleWhileItChanges) {
   SceneObject& target = s.world.createObject("Target");
   target.transform().setPosition(Vec3(2, 0, 0));
   target.addComponent<BoxCollider>();
+  target.addComponent<RigidBody>().sleep();
   auto& recorder = target.addComponent<ContactRecorder>();
   SceneObject& burn = s.world.createObject("Burn");
   burn.addComponent<SphereCollider>().setRadius(1.0f);

@@ -151,6 +151,22 @@ TEST(SimContacts, LayerMatrixKeepsPairsApart) {
   EXPECT_TRUE(w.events().empty());
 }
 
+TEST(SimContacts, KinematicBodiesReportNoSolidContactsWithStaticOrKinematicThingsButTriggersSeeThem) {
+  SimWorld w;
+  int wall = 0, beam = 0, other = 0, zone = 0;
+  SimObject* s = w.create(ObjectKind::Static, Pose{}, nullptr);
+  s->setParts({boxPart(Vec3::one(), &wall)});
+  addBody(w, ObjectKind::Kinematic, Vec3(0.5f, 0, 0), boxPart(Vec3::one(), &beam));
+  addBody(w, ObjectKind::Kinematic, Vec3(-0.5f, 0, 0), boxPart(Vec3::one(), &other));
+  SimObject* t = w.create(ObjectKind::Trigger, Pose{Vec3(0, 0.5f, 0), Quat::identity()}, nullptr);
+  t->setParts({spherePart(0.5f, &zone)});
+  w.step();
+  EXPECT_EQ(countEvents(w, ContactPhase::Enter, &wall, &beam), 0);
+  EXPECT_EQ(countEvents(w, ContactPhase::Enter, &other, &beam), 0);
+  EXPECT_EQ(countEvents(w, ContactPhase::Enter, &zone, &beam), 1);
+  EXPECT_EQ(countEvents(w, ContactPhase::Enter, &zone, &wall), 0) << "a free trigger and a static collider never pair";
+}
+
 TEST(SimContacts, DestroyedPartyEndsItsPairsSilently) {
   SimWorld w;
   int ground = 0, box = 0;
@@ -166,7 +182,11 @@ TEST(SimContacts, DestroyedPartyEndsItsPairsSilently) {
 TEST(SimContacts, RescalingShapesKeepsTheTouchGoing) {
   SimWorld w;
   int ground = 0, ball = 0;
-  addGround(w, &ground);
+  // A slab that is a body held asleep, so the growing kinematic ball touches without shoving it.
+  BodySettings still;
+  still.useGravity = false;
+  SimObject* slab = addBody(w, ObjectKind::Dynamic, Vec3(0, -0.5f, 0), boxPart(Vec3(100, 1, 100), &ground), still);
+  slab->sleep();
   SimObject* b = addBody(w, ObjectKind::Kinematic, Vec3(0, 0.4f, 0), spherePart(0.5f, &ball));
   w.step();
   EXPECT_EQ(countEvents(w, ContactPhase::Enter, &ground, &ball), 1);

@@ -198,8 +198,8 @@ TEST(SimShapes, StaticTriangleMeshCarriesBodies) {
   tri->indices = {0, 2, 1, 0, 3, 2, 7, 8, 9};  // the last triangle refers to missing corners
   SimObject* g = w.create(ObjectKind::Static, Pose{}, nullptr);
   ShapePart p;
-  p.spec.kind = ShapeKind::TriangleMesh;
-  p.spec.triangles = tri;
+  p.desc.kind = ShapeKind::TriangleMesh;
+  p.desc.triangles = tri;
   p.collider = &level;
   g->setParts({p});
   SimObject* b = addBody(w, ObjectKind::Dynamic, Vec3(0, 2, 0), boxPart(Vec3::one(), &box));
@@ -249,7 +249,8 @@ TEST(SimQueries, ClosestRayHitAgreesWithABruteForceOverSpheres) {
       }
     }
     auto hit = w.raycast(origin, d, 100.0f, ~0u, true);
-    ASSERT_EQ(hit.has_value(), bestIndex >= 0) << "ray " << q;
+    ASSERT_EQ(hit.has_value(), bestIndex >= 0) << "ray " << q << " hit at " << (hit ? hit->distance : -1.0f) << " part of "
+                                                << (hit ? std::find(spheres.begin(), spheres.end(), hit->object) - spheres.begin() : -1);
     if (!hit) continue;
     ++compared;
     EXPECT_NEAR(hit->distance, best, 1e-4f * (1.0f + best)) << "ray " << q;

@@ -10,8 +10,8 @@ namespace platform::sim::testing {
 
 inline ShapePart boxPart(Vec3 size, void* collider, uint32_t layer = 0) {
   ShapePart p;
-  p.spec.kind = ShapeKind::Box;
-  p.spec.size = size;
+  p.desc.kind = ShapeKind::Box;
+  p.desc.size = size;
   p.collider = collider;
   p.layer = layer;
   return p;
@@ -19,8 +19,8 @@ inline ShapePart boxPart(Vec3 size, void* collider, uint32_t layer = 0) {
 
 inline ShapePart spherePart(float radius, void* collider, uint32_t layer = 0) {
   ShapePart p;
-  p.spec.kind = ShapeKind::Sphere;
-  p.spec.radius = radius;
+  p.desc.kind = ShapeKind::Sphere;
+  p.desc.radius = radius;
   p.collider = collider;
   p.layer = layer;
   return p;
@@ -28,8 +28,8 @@ inline ShapePart spherePart(float radius, void* collider, uint32_t layer = 0) {
 
 inline ShapePart hullPart(std::vector<Vec3> points, void* collider) {
   ShapePart p;
-  p.spec.kind = ShapeKind::ConvexHull;
-  p.spec.hullPoints = std::make_shared<const std::vector<Vec3>>(std::move(points));
+  p.desc.kind = ShapeKind::ConvexHull;
+  p.desc.hullPoints = std::make_shared<const std::vector<Vec3>>(std::move(points));
   p.collider = collider;
   return p;
 }

@@ -34,7 +34,7 @@ struct BuiltShape {
 
 // Builds the engine shape of one part, its scale baked in. Never fails: degenerate input gives a
 // small sphere or an empty shape.
-BuiltShape buildShape(const ShapeSpec& spec, Vec3 scale, bool allowConcave);
+BuiltShape buildShape(const ShapeDesc& desc, Vec3 scale, bool allowConcave);
 
 struct SimObject::Engine {
   std::unique_ptr<btCollisionObject> object;  // a btRigidBody for bodies
@@ -81,7 +81,7 @@ struct SimWorldImpl {
 
 // The part index a contact or query reports for an object's shape index.
 // Several parts always make a compound shape, whose child index is the part; a single part may
-// report a triangle index, which still means part 0. -1 for an object without parts.
+// report a triangle index, which still means its only part. -1 for an object without parts.
 inline int partIndex(const SimObject* o, int shapeIndex) {
   if (!o || o->parts().empty()) return -1;
   if (o->parts().size() == 1) return 0;

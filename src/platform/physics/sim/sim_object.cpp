@@ -61,11 +61,11 @@ void SimObject::rebuildShape() {
   e.compound.reset();
   // Concave triangle meshes only on things that no contact moves.
   bool concave = kind_ == ObjectKind::Static || kind_ == ObjectKind::Kinematic;
-  for (const ShapePart& p : parts_) e.shapes.push_back(buildShape(p.spec, p.scale, concave));
+  for (const ShapePart& p : parts_) e.shapes.push_back(buildShape(p.desc, p.scale, concave));
   compound_ = false;
   btCollisionShape* root = nullptr;
   if (parts_.size() == 1 && isIdentity(parts_[0].local) &&
-      (parts_[0].spec.center == Vec3::zero() || parts_[0].spec.kind == ShapeKind::TriangleMesh) &&
+      (parts_[0].desc.center == Vec3::zero() || parts_[0].desc.kind == ShapeKind::TriangleMesh) &&
       e.shapes[0].shape) {
     root = e.shapes[0].shape.get();
   } else if (!parts_.empty()) {
@@ -76,7 +76,7 @@ void SimObject::rebuildShape() {
         // An empty triangle mesh: keep the child index equal to the part index.
         e.shapes[i].shape = std::make_unique<btEmptyShape>();
       }
-      Vec3 offset = p.local.position + p.local.rotation * Vec3::scale(p.spec.center, p.scale);
+      Vec3 offset = p.local.position + p.local.rotation * Vec3::scale(p.desc.center, p.scale);
       if (!offset.isFinite()) offset = Vec3::zero();
       Quat r = p.local.rotation.isFinite() ? p.local.rotation : Quat::identity();
       e.compound->addChildShape(btTransform(toBt(r), toBt(offset)), e.shapes[i].shape.get());

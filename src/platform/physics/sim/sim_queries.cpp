@@ -11,6 +11,8 @@ namespace {
 
 // Longest ray or sweep the engine is asked for; "no limit" means this far.
 constexpr float kFarthest = 1e5f;
+constexpr float kFirstRayPiece = 8.0f;
+constexpr float kRayPieceOverlap = 0.25f;
 
 bool objectPasses(const btCollisionObject* co, uint32_t mask, bool hitTriggers) {
   const SimObject* o = simObjectOf(co);
@@ -26,6 +28,59 @@ bool partPasses(const SimObject* o, int part, uint32_t mask) {
   return part >= 0 && ((mask >> o->parts()[static_cast<size_t>(part)].layer) & 1u);
 }
 
+float maxAbs(Vec3 v) { return std::max(std::fabs(v.x), std::max(std::fabs(v.y), std::fabs(v.z))); }
+
+enum class Exact { NotKnown, Miss, Hit };
+
+// The engine's ray test against convex shapes is iterative and lands a few millimetres off (and
+// may report a ray that passes just beside a shape); spheres and boxes have exact answers.
+Exact exactRayHit(const SimObject* object, int partIndex, Vec3 origin, Vec3 d, float length, float& t, Vec3& normal) {
+  const ShapePart& part = object->parts()[static_cast<size_t>(partIndex)];
+  if (part.desc.kind != ShapeKind::Sphere && part.desc.kind != ShapeKind::Box) return Exact::NotKnown;
+  Pose body = object->pose();
+  Quat rotation = (body.rotation * part.local.rotation).normalized();
+  Vec3 center = body.position + body.rotation * (part.local.position + part.local.rotation *
+                                                                          Vec3::scale(part.desc.center, part.scale));
+  t = -1.0f;
+  if (part.desc.kind == ShapeKind::Sphere) {
+    float r = std::fabs(part.desc.radius) * maxAbs(part.scale);
+    Vec3 oc = origin - center;
+    float b = Vec3::dot(oc, d);
+    float c = Vec3::dot(oc, oc) - r * r;
+    float disc = b * b - c;
+    if (c <= 0.0f || disc < 0.0f) return Exact::Miss;
+    t = -b - std::sqrt(disc);
+    normal = (origin + d * t - center).normalized();
+  } else {
+    Vec3 half = Vec3::scale(part.desc.size, part.scale) * 0.5f;
+    Quat inv = rotation.inverse();
+    Vec3 o = inv * (origin - center);
+    Vec3 dir = inv * d;
+    float enter = -INFINITY, leave = INFINITY;
+    int axis = -1;
+    for (int i = 0; i < 3; ++i) {
+      float h = std::fabs(half[i]);
+      if (std::fabs(dir[i]) < 1e-12f) {
+        if (std::fabs(o[i]) > h) return Exact::Miss;
+        continue;
+      }
+      float t0 = (-h - o[i]) / dir[i], t1 = (h - o[i]) / dir[i];
+      if (t0 > t1) std::swap(t0, t1);
+      if (t0 > enter) {
+        enter = t0;
+        axis = i;
+      }
+      leave = std::min(leave, t1);
+    }
+    if (axis < 0 || enter > leave || enter < 0.0f) return Exact::Miss;
+    t = enter;
+    Vec3 n;
+    n[axis] = dir[axis] > 0.0f ? -1.0f : 1.0f;
+    normal = rotation * n;
+  }
+  return (t >= 0.0f && t <= length) ? Exact::Hit : Exact::Miss;
+}
+
 struct ClosestRay : btCollisionWorld::RayResultCallback {
   uint32_t mask;
   bool hitTriggers;
@@ -38,19 +93,30 @@ struct ClosestRay : btCollisionWorld::RayResultCallback {
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
     SimObject* o = simObjectOf(r.m_collisionObject);
     int part = partIndex(o, r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : 0);
-    if (!partPasses(o, part, mask) || r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
-    m_closestHitFraction = r.m_hitFraction;
-    m_collisionObject = r.m_collisionObject;
+    if (!partPasses(o, part, mask)) return m_closestHitFraction;
+    const float length = (to - from).length();
+    float fraction = r.m_hitFraction;
     btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
                                      : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    float t = 0.0f;
+    Vec3 exactNormal;
+    Exact exact = exactRayHit(o, part, fromBt(from), fromBt((to - from) / length), length, t, exactNormal);
+    if (exact == Exact::Miss) return m_closestHitFraction;
+    if (exact == Exact::Hit) {
+      fraction = t / length;
+      n = toBt(exactNormal);
+    }
+    if (fraction >= m_closestHitFraction) return m_closestHitFraction;
+    m_closestHitFraction = fraction;
+    m_collisionObject = r.m_collisionObject;
     SimHit h;
     h.object = o;
     h.part = part;
-    h.point = fromBt(from.lerp(to, r.m_hitFraction));
+    h.point = fromBt(from.lerp(to, fraction));
     h.normal = fromBt(n.safeNormalize());
-    h.distance = (to - from).length() * r.m_hitFraction;
+    h.distance = length * fraction;
     hit = h;
-    return r.m_hitFraction;
+    return fraction;
   }
 };
 
@@ -108,61 +174,6 @@ struct AllSwept : btCollisionWorld::ConvexResultCallback {
   }
 };
 
-float maxAbs(Vec3 v) { return std::max(std::fabs(v.x), std::max(std::fabs(v.y), std::fabs(v.z))); }
-
-// The engine's ray test against convex shapes is iterative and lands a few millimetres off;
-// spheres and boxes have exact answers, which replace it when they exist.
-void refineRayHit(Vec3 origin, Vec3 d, float length, SimHit& hit) {
-  const ShapePart& part = hit.object->parts()[static_cast<size_t>(hit.part)];
-  if (part.spec.kind != ShapeKind::Sphere && part.spec.kind != ShapeKind::Box) return;
-  Pose body = hit.object->pose();
-  Quat rotation = (body.rotation * part.local.rotation).normalized();
-  Vec3 center = body.position + body.rotation * (part.local.position + part.local.rotation *
-                                                                          Vec3::scale(part.spec.center, part.scale));
-  float t = -1.0f;
-  Vec3 normal;
-  if (part.spec.kind == ShapeKind::Sphere) {
-    float r = std::fabs(part.spec.radius) * maxAbs(part.scale);
-    Vec3 oc = origin - center;
-    float b = Vec3::dot(oc, d);
-    float c = Vec3::dot(oc, oc) - r * r;
-    float disc = b * b - c;
-    if (c <= 0.0f || disc < 0.0f) return;
-    t = -b - std::sqrt(disc);
-    normal = (origin + d * t - center).normalized();
-  } else {
-    Vec3 half = Vec3::scale(part.spec.size, part.scale) * 0.5f;
-    Quat inv = rotation.inverse();
-    Vec3 o = inv * (origin - center);
-    Vec3 dir = inv * d;
-    float enter = -INFINITY, leave = INFINITY;
-    int axis = -1;
-    for (int i = 0; i < 3; ++i) {
-      float h = std::fabs(half[i]);
-      if (std::fabs(dir[i]) < 1e-12f) {
-        if (std::fabs(o[i]) > h) return;
-        continue;
-      }
-      float t0 = (-h - o[i]) / dir[i], t1 = (h - o[i]) / dir[i];
-      if (t0 > t1) std::swap(t0, t1);
-      if (t0 > enter) {
-        enter = t0;
-        axis = i;
-      }
-      leave = std::min(leave, t1);
-    }
-    if (axis < 0 || enter > leave || enter < 0.0f) return;
-    t = enter;
-    Vec3 n;
-    n[axis] = dir[axis] > 0.0f ? -1.0f : 1.0f;
-    normal = rotation * n;
-  }
-  if (!(t >= 0.0f) || t > length || std::fabs(t - hit.distance) > 0.05f) return;
-  hit.distance = t;
-  hit.point = origin + d * t;
-  hit.normal = normal;
-}
-
 std::unique_ptr<btBoxShape> queryBox(Vec3 halfExtents) {
   Vec3 h = Vec3::max(Vec3(std::fabs(halfExtents.x), std::fabs(halfExtents.y), std::fabs(halfExtents.z)),
                      Vec3(1e-4f, 1e-4f, 1e-4f));
@@ -180,11 +191,23 @@ std::optional<SimHit> SimWorld::raycast(Vec3 origin, Vec3 direction, float maxDi
     return std::nullopt;
   }
   float length = std::min(maxDistance, kFarthest);
-  btVector3 from = toBt(origin), to = toBt(origin + d * length);
-  ClosestRay cb(layerMask, hitTriggers, from, to);
-  impl_->world.rayTest(from, to, cb);
-  if (cb.hit) refineRayHit(origin, d, length, *cb.hit);
-  return cb.hit;
+  // The engine tests every shape along the whole ray: cast growing pieces of it, nearest first,
+  // and stop at the first piece that hits. Pieces overlap a little so that an entry at a seam
+  // is not lost (a piece starting inside a shape does not see that shape).
+  float start = 0.0f, piece = kFirstRayPiece;
+  while (true) {
+    float end = std::min(length, start + piece);
+    btVector3 from = toBt(origin + d * start), to = toBt(origin + d * end);
+    ClosestRay cb(layerMask, hitTriggers, from, to);
+    impl_->world.rayTest(from, to, cb);
+    if (cb.hit) {
+      cb.hit->distance += start;
+      return cb.hit;
+    }
+    if (end >= length) return std::nullopt;
+    start = end - kRayPieceOverlap;
+    piece *= 2.0f;
+  }
 }
 
 std::vector<SimHit> SimWorld::overlapSphere(Vec3 center, float radius, uint32_t layerMask, bool hitTriggers) const {

@@ -32,8 +32,8 @@ BuiltShape fallbackSphere() {
   return b;
 }
 
-BuiltShape buildBox(const ShapeSpec& spec, Vec3 scale) {
-  Vec3 half = Vec3::scale(absScale(spec.size), scale) * 0.5f;
+BuiltShape buildBox(const ShapeDesc& desc, Vec3 scale) {
+  Vec3 half = Vec3::scale(absScale(desc.size), scale) * 0.5f;
   half = Vec3::max(half, Vec3(kMinExtent, kMinExtent, kMinExtent));
   BuiltShape b;
   auto box = std::make_unique<btBoxShape>(toBt(half));
@@ -43,12 +43,12 @@ BuiltShape buildBox(const ShapeSpec& spec, Vec3 scale) {
   return b;
 }
 
-BuiltShape buildCapsule(const ShapeSpec& spec, Vec3 scale) {
-  int axis = std::clamp(spec.axis, 0, 2);
+BuiltShape buildCapsule(const ShapeDesc& desc, Vec3 scale) {
+  int axis = std::clamp(desc.axis, 0, 2);
   float along = scale[axis];
   float across = std::max(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
-  float radius = std::max(kMinExtent, std::fabs(finiteOr(spec.radius, 0.5f)) * across);
-  float height = std::fabs(finiteOr(spec.height, 2.0f)) * along;
+  float radius = std::max(kMinExtent, std::fabs(finiteOr(desc.radius, 0.5f)) * across);
+  float height = std::fabs(finiteOr(desc.height, 2.0f)) * along;
   float cylinder = std::max(0.0f, height - 2.0f * radius);
   BuiltShape b;
   if (axis == 0) b.shape = std::make_unique<btCapsuleShapeX>(radius, cylinder);
@@ -87,9 +87,9 @@ void thicken(std::vector<btVector3>& points) {
   }
 }
 
-BuiltShape buildHull(const ShapeSpec& spec, Vec3 signedScale) {
-  if (!spec.hullPoints) return fallbackSphere();
-  std::vector<btVector3> points = finiteScaledPoints(*spec.hullPoints, signedScale);
+BuiltShape buildHull(const ShapeDesc& desc, Vec3 signedScale) {
+  if (!desc.hullPoints) return fallbackSphere();
+  std::vector<btVector3> points = finiteScaledPoints(*desc.hullPoints, signedScale);
   if (points.empty()) return fallbackSphere();
   thicken(points);
   if (points.size() > kReduceHullAbove) {
@@ -108,13 +108,13 @@ BuiltShape buildHull(const ShapeSpec& spec, Vec3 signedScale) {
   return b;
 }
 
-BuiltShape buildTriangles(const ShapeSpec& spec, Vec3 signedScale) {
+BuiltShape buildTriangles(const ShapeDesc& desc, Vec3 signedScale) {
   BuiltShape b;
-  if (!spec.triangles) return b;
-  b.vertices = finiteScaledPoints(spec.triangles->positions, signedScale);
-  const auto& idx = spec.triangles->indices;
+  if (!desc.triangles) return b;
+  b.vertices = finiteScaledPoints(desc.triangles->positions, signedScale);
+  const auto& idx = desc.triangles->indices;
   // Keep only whole triangles whose corners exist (and were finite).
-  if (b.vertices.size() != spec.triangles->positions.size()) return b;
+  if (b.vertices.size() != desc.triangles->positions.size()) return b;
   for (size_t t = 0; t + 2 < idx.size(); t += 3) {
     if (idx[t] < b.vertices.size() && idx[t + 1] < b.vertices.size() && idx[t + 2] < b.vertices.size()) {
       b.indices.push_back(static_cast<int>(idx[t]));
@@ -132,27 +132,27 @@ BuiltShape buildTriangles(const ShapeSpec& spec, Vec3 signedScale) {
 
 }  // namespace
 
-BuiltShape buildShape(const ShapeSpec& spec, Vec3 scale, bool allowConcave) {
+BuiltShape buildShape(const ShapeDesc& desc, Vec3 scale, bool allowConcave) {
   Vec3 s = absScale(scale);
-  switch (spec.kind) {
+  switch (desc.kind) {
     case ShapeKind::Sphere: {
       BuiltShape b;
-      b.shape = std::make_unique<btSphereShape>(std::max(kMinExtent, std::fabs(finiteOr(spec.radius, 0.5f)) * maxOf(s)));
+      b.shape = std::make_unique<btSphereShape>(std::max(kMinExtent, std::fabs(finiteOr(desc.radius, 0.5f)) * maxOf(s)));
       return b;
     }
     case ShapeKind::Box:
-      return buildBox(spec, s);
+      return buildBox(desc, s);
     case ShapeKind::Capsule:
-      return buildCapsule(spec, s);
+      return buildCapsule(desc, s);
     case ShapeKind::ConvexHull:
-      return buildHull(spec, scale.isFinite() ? scale : Vec3::one());
+      return buildHull(desc, scale.isFinite() ? scale : Vec3::one());
     case ShapeKind::TriangleMesh:
-      if (allowConcave) return buildTriangles(spec, scale.isFinite() ? scale : Vec3::one());
+      if (allowConcave) return buildTriangles(desc, scale.isFinite() ? scale : Vec3::one());
       // Moving bodies cannot carry concave meshes: their hull stands in.
-      if (spec.triangles) {
-        ShapeSpec hull = spec;
+      if (desc.triangles) {
+        ShapeDesc hull = desc;
         hull.kind = ShapeKind::ConvexHull;
-        hull.hullPoints = std::make_shared<const std::vector<Vec3>>(spec.triangles->positions);
+        hull.hullPoints = std::make_shared<const std::vector<Vec3>>(desc.triangles->positions);
         return buildHull(hull, scale.isFinite() ? scale : Vec3::one());
       }
       return fallbackSphere();

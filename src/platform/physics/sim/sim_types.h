@@ -25,7 +25,7 @@ struct TriangleData {
 };
 
 // One collider's geometry in its own object's local frame, before that object's scale.
-struct ShapeSpec {
+struct ShapeDesc {
   ShapeKind kind = ShapeKind::Box;
   Vec3 center;
   float radius = 0.5f;      // sphere, capsule
@@ -43,7 +43,7 @@ struct SurfaceMaterial {
 
 // One collider placed in the frame of the simulated object it belongs to.
 struct ShapePart {
-  ShapeSpec spec;
+  ShapeDesc desc;
   Vec3 scale{1.0f, 1.0f, 1.0f};  // the collider object's lossy scale
   Pose local;                    // the collider object's pose relative to the simulated object
   SurfaceMaterial material;

@@ -34,6 +34,10 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
   const SimObject* b = simObjectOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
   if (!a || !b) return true;  // query objects
   if (staticLike(a) && staticLike(b)) return false;
+  // Nothing moves a kinematic body: its solid contacts with static or kinematic things mean
+  // nothing, so they are not made (triggers still see them).
+  auto unmoved = [](const SimObject* o) { return o->kind() == ObjectKind::Kinematic || o->kind() == ObjectKind::Static; };
+  if (unmoved(a) && unmoved(b)) return false;
   if (a->attachedBody() == b || b->attachedBody() == a) return false;
   if (a->attachedBody() && a->attachedBody() == b->attachedBody()) return false;
   return world->layersCollide(a->layer(), b->layer());
