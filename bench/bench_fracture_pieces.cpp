@@ -56,5 +56,5 @@ void BM_PiecesFlatShadedSpheres(benchmark::State& state) { Run(state, true); }
 
 }  // namespace
 
-BENCHMARK(BM_PiecesSmoothSpheres)->RangeMultiplier(2)->Range(12500, 200000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PiecesFlatShadedSpheres)->RangeMultiplier(2)->Range(12500, 200000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PiecesSmoothSpheres)->Arg(50000)->RangeMultiplier(2)->Range(12500, 200000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PiecesFlatShadedSpheres)->Arg(50000)->RangeMultiplier(2)->Range(12500, 200000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);

@@ -209,6 +209,7 @@ struct SimplePolygon {
 };
 
 SimplePolygon RandomSimplePolygon(std::mt19937& rng, int n) {
+  n = std::max(n, 3);
   std::uniform_real_distribution<float> u(-1, 1);
   SimplePolygon out;
   for (int i = 0; i < n; ++i) out.points.emplace_back(u(rng), u(rng), 0.0f);

@@ -1,6 +1,7 @@
 #include "fracture/fragment/constrained_triangulator.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "fracture/utilities/fracture_log.h"
 #include "fracture/utilities/math_utils.h"
@@ -12,8 +13,9 @@ constexpr const char* kFinalTriangleWarning = "Failed to find final triangle, ex
 }
 
 std::string Quad::ToString() const {
-  return "T" + std::to_string(t1) + "/T" + std::to_string(t2) + " (V" + std::to_string(q1) + ",V" + std::to_string(q2) +
-         ",V" + std::to_string(q3) + ",V" + std::to_string(q4) + ")";
+  char buf[128];
+  std::snprintf(buf, sizeof buf, "T%d/T%d (V%d,V%d,V%d,V%d)", t1, t2, q1, q2, q3, q4);
+  return buf;
 }
 
 ConstrainedTriangulator::ConstrainedTriangulator(std::span<const MeshVertex> inputPoints,

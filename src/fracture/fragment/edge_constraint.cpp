@@ -1,6 +1,7 @@
 #include "fracture/fragment/edge_constraint.h"
 
 #include <cstdint>
+#include <cstdio>
 
 namespace {
 uint32_t PairHash(int a, int b) {
@@ -15,6 +16,7 @@ int EdgeConstraint::GetHashCode() const {
 }
 
 std::string EdgeConstraint::ToString() const {
-  return "Edge: T" + std::to_string(t1) + "->T" + std::to_string(t2) + " (V" + std::to_string(v1) + "->V" +
-         std::to_string(v2) + ")";
+  char buf[96];
+  std::snprintf(buf, sizeof buf, "Edge: T%d->T%d (V%d->V%d)", t1, t2, v1, v2);
+  return buf;
 }

@@ -29,8 +29,11 @@ float Random::value() {
 
 float Random::range(float a, float b) {
   float t = value();
-  // This form gives exactly a at t = 0 and exactly b at t = 1.
-  return a * (1.0f - t) + b * t;
+  // This form gives exactly a at t = 0 and exactly b at t = 1; in between its rounding can step
+  // an ulp outside the range (range(6, 6) gave 6.0000005), so the result is clamped into it.
+  float v = a * (1.0f - t) + b * t;
+  float lo = std::fmin(a, b), hi = std::fmax(a, b);
+  return v < lo ? lo : (v > hi ? hi : v);
 }
 
 int Random::range(int a, int b) {

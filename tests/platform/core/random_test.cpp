@@ -42,7 +42,10 @@ TEST(Random, FloatRangesIncludeBothEnds) {
     EXPECT_GE(w, 2.0f);
     EXPECT_LE(w, 5.0f);
   }
-  EXPECT_EQ(r.range(3.0f, 3.0f), 3.0f);
+  // An empty range gives its one value exactly, whatever the draw.
+  for (float only : {3.0f, 6.0f, 0.1f, -7.3f, 1e6f}) {
+    for (int i = 0; i < 200; ++i) ASSERT_EQ(r.range(only, only), only);
+  }
 }
 
 TEST(Random, IntegerRangesExcludeTheUpperEnd) {
