@@ -42,7 +42,7 @@ void SliceSphere(benchmark::State& state, Vec3 normal) {
 void BM_SliceIcosphereTilted(benchmark::State& state) { SliceSphere(state, {0.3f, 1.0f, 0.2f}); }
 void BM_SliceIcosphereAxis(benchmark::State& state) { SliceSphere(state, {0.0f, 1.0f, 0.0f}); }
 
-// The fragmenter's loop of Part 2.102 without objects: oldest piece first, box centre, normal
+// The fragmenter's loop without objects: oldest piece first, box centre, normal
 // components uniform in [-1, 1], until 15 pieces; then every piece's mesh (ToMesh).
 void Fragment(benchmark::State& state, const platform::Mesh& mesh, bool toMesh) {
   const FragmentData source(mesh);

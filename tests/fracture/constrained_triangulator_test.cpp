@@ -1,4 +1,4 @@
-// Part 2.112: constrained triangulation, against CGAL's constrained Delaunay triangulation.
+// Constrained triangulation, against CGAL's constrained Delaunay triangulation.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -128,7 +128,7 @@ PolygonWithHoles RandomPolygon(std::mt19937& rng, int outerCount, int maxHoles, 
   return out;
 }
 
-// The Part's direct forms of the three steps that the library does faster: FindStartingEdge
+// The reference direct forms of the three steps that the library does faster: FindStartingEdge
 // clearing every visited flag, the inside fill with a plain set of directed pairs and a plain flag
 // array, and the pass of UpdateEdgesAfterSwap over every record of the constraint list.
 class DirectConstrainedTriangulator : public ConstrainedTriangulator {
@@ -242,7 +242,7 @@ SimplePolygon RandomSimplePolygon(std::mt19937& rng, int n) {
   return out;
 }
 
-// The Part's own counter rule: reset only when a new diagonal stops crossing.
+// The reference counter rule: reset only when a new diagonal stops crossing.
 class PartsCounterRuleTriangulator : public ConstrainedTriangulator {
  public:
   PartsCounterRuleTriangulator(std::span<const MeshVertex> p, std::vector<EdgeConstraint>& c, Vec3 n)
@@ -390,7 +390,7 @@ TEST(ConstrainedTriangulator, RandomSimplePolygonsMatchCgal) {
   }
 }
 
-// Mended fault: with the Part's counter rule some valid constraints of complex outlines are
+// Mended fault: with the reference counter rule some valid constraints of complex outlines are
 // abandoned and the inside fill leaks; with the counter reset on every swap none is.
 TEST(ConstrainedTriangulator, CounterResetOnEverySwapKeepsEveryConstraint) {
   std::mt19937 rng(1);
@@ -415,14 +415,14 @@ TEST(ConstrainedTriangulator, CounterResetOnEverySwapKeepsEveryConstraint) {
   EXPECT_EQ(leakingOurs, 0);
   EXPECT_GT(missingParts, 0);
   EXPECT_GT(leakingParts, 0);
-  std::printf("[ counter rule ] 30 random simple polygons of 150-300 vertices: Part's rule misses %d constraints "
+  std::printf("[ counter rule ] 30 random simple polygons of 150-300 vertices: the reference rule misses %d constraints "
               "(%d fills leak), reset on every swap misses %d\n", missingParts, leakingParts, missingOurs);
 }
 
 // Mended fault: outlines with long runs of nearly collinear points (a cut across an older flat
 // cut face, or across the faces of a box) put points within rounding of triangle edges. The side
 // test is not exactly antisymmetric in floats, so both rows at such an edge may send the walk
-// across it; the Part's walk then bounces until its step limit and leaves the point out.
+// across it; the reference walk then bounces until its step limit and leaves the point out.
 TEST(ConstrainedTriangulator, NearlyCollinearOutlinesPlaceEveryPoint) {
   std::mt19937 rng(8);
   std::uniform_real_distribution<float> u(-1, 1), t(0.05f, 0.95f);
@@ -469,7 +469,7 @@ TEST(ConstrainedTriangulator, NearlyCollinearOutlinesPlaceEveryPoint) {
 }
 
 // The outline of a second cut of the torus (a cut across the first cut's flat face): a run of
-// nearly collinear points. The Part's walk leaves points 29 and two others out here, five
+// nearly collinear points. The reference walk leaves points 29 and two others out here, five
 // constraints go missing and the fill leaks (45 triangles instead of 32).
 TEST(ConstrainedTriangulator, RecordedTorusOutlinePlacesEveryPoint) {
   const std::vector<Vec3> p = {
@@ -567,7 +567,7 @@ TEST(ConstrainedTriangulator, DirectFormsGiveTheSameResult) {
   }
 }
 
-// Mended fault: the walk of FindIntersectingEdges logs the Part's warning where it fails, and no
+// Mended fault: the walk of FindIntersectingEdges logs its warning where it fails, and no
 // input makes the constraint steps loop for ever.
 TEST(ConstrainedTriangulator, DegenerateConstraintsEndAndWarn) {
   gWarnings = 0;

@@ -1,4 +1,4 @@
-// Part 2.113: the edge constraint record.
+// The edge constraint record.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,4 +1,4 @@
-// Part 2.107: fragment mesh data and mesh vertex.
+// Fragment mesh data and mesh vertex.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -186,7 +186,7 @@ TEST(FragmentData, WeldSurvivorKeepsItsOwnNormalAndUv) {
 }
 
 namespace {
-// The Part's weld, literally: a linear scan of the kept list for every cut vertex.
+// The reference weld, literally: a linear scan of the kept list for every cut vertex.
 void DirectWeld(FragmentData& f) {
   std::vector<MeshVertex> w;
   std::vector<int> map(f.CutVertices.size());

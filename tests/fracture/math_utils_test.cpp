@@ -1,4 +1,4 @@
-// Part 2.110: geometry predicates and bin sort.
+// Geometry predicates and bin sort.
 #include <gtest/gtest.h>
 
 #include <cmath>

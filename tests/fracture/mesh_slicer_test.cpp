@@ -1,4 +1,4 @@
-// Part 2.108: plane slicing of fragments.
+// Plane slicing of fragments.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -229,7 +229,7 @@ TEST(MeshSlicer, OldCutFacesAreSplitAndStayCutFaces) {
   }
 }
 
-// Mended fault: a straddling triangle whose crossing the Part's intersection refuses through
+// Mended fault: a straddling triangle whose crossing the reference intersection refuses through
 // rounding (a vertex on the plane giving a parameter just above 1) is split all the same.
 TEST(MeshSlicer, StraddlingTriangleIsAlwaysSplit) {
   std::mt19937 rng(42);
@@ -247,12 +247,12 @@ TEST(MeshSlicer, StraddlingTriangleIsAlwaysSplit) {
     if (VectorExtensions::IsAbovePlane(a, n, o) || VectorExtensions::IsAbovePlane(b, n, o)) continue;
     Vec3 x;
     float s;
-    if (MathUtils::LinePlaneIntersection(a, p, n, o, x, s)) continue;  // the Part keeps this one
+    if (MathUtils::LinePlaneIntersection(a, p, n, o, x, s)) continue;  // the reference algorithm keeps this one
     ++found;
     EXPECT_GT(s, 1.0f);  // rounding put the parameter just above 1
     const FragmentData f = OneTriangle(a, b, p);
     Halves h = Cut(f, n, o);
-    EXPECT_EQ(Triangles(h.top, 0), 1) << "the Part drops this triangle from both halves";
+    EXPECT_EQ(Triangles(h.top, 0), 1) << "the reference algorithm drops this triangle from both halves";
     EXPECT_EQ(Triangles(h.bottom, 0), 2);
     ASSERT_EQ(h.top.Constraints.size(), 1u);
     // Parameter clamped to 1: the crossing is a + (p - a) * 1, the vertex up to rounding.
@@ -321,7 +321,7 @@ TEST(MeshSlicer, RandomPlanesKeepHalvesClosedAndVolumesWhole) {
 
 TEST(MeshSlicer, PlanesThroughVerticesKeepHalvesClosed) {
   std::mt19937 rng(777);
-  int refusedByThePart = 0;
+  int refusedByReference = 0;
   for (const auto& m : ClosedMeshes()) {
     const FragmentData parent(m.mesh);
     for (int k = 0; k < 30; ++k) {
@@ -330,7 +330,7 @@ TEST(MeshSlicer, PlanesThroughVerticesKeepHalvesClosed) {
       // an axis plane touches the surface along a fold (see ../docs or the report: not mended).
       const bool flat = std::string(m.name) == "cube" || std::string(m.name) == "u-shape";
       const Vec3 n = (flat && k % 3 == 0) ? Vec3(0, 1, 0) : RandomNormal(rng);
-      // How many crossings would the Part's intersection have refused?
+      // How many crossings would the reference intersection have refused?
       const auto& tris = parent.Triangles[0];
       for (size_t t = 0; t < tris.size(); t += 3) {
         for (int e = 0; e < 3; ++e) {
@@ -339,19 +339,19 @@ TEST(MeshSlicer, PlanesThroughVerticesKeepHalvesClosed) {
           const bool sa = VectorExtensions::IsAbovePlane(a, n, origin), sb = VectorExtensions::IsAbovePlane(b, n, origin);
           Vec3 x;
           float s;
-          if (sa != sb && !MathUtils::LinePlaneIntersection(sa ? b : a, sa ? a : b, n, origin, x, s)) ++refusedByThePart;
+          if (sa != sb && !MathUtils::LinePlaneIntersection(sa ? b : a, sa ? a : b, n, origin, x, s)) ++refusedByReference;
         }
       }
       Halves h = Cut(parent, n, origin);
       ExpectSliceProperties(parent, h, std::string(m.name) + " through vertex, plane " + std::to_string(k));
     }
   }
-  EXPECT_GT(refusedByThePart, 0);
-  std::printf("[ through vertices ] crossings the Part's intersection refuses: %d (all split here)\n", refusedByThePart);
+  EXPECT_GT(refusedByReference, 0);
+  std::printf("[ through vertices ] crossings the reference intersection refuses: %d (all split here)\n", refusedByReference);
 }
 
 TEST(MeshSlicer, FragmenterSequenceOfRandomPlanes) {
-  // The fragmenter's loop (Part 2.102), geometry only: 15 fragments by random planes through each
+  // The fragmenter's loop, geometry only: 15 fragments by random planes through each
   // piece's box centre, normal components uniform in [-1, 1], oldest piece first.
   std::mt19937 rng(2);
   std::uniform_real_distribution<float> d(-1, 1);

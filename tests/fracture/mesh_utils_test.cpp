@@ -1,4 +1,4 @@
-// Part 2.109: disconnected-piece detection, against a direct form of the Part's algorithm.
+// Disconnected-piece detection, against a direct form of the reference algorithm.
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -13,8 +13,8 @@ using namespace fracture_test;
 
 namespace {
 
-// The Part's algorithm, literally: all-pairs coincidence, a renumbering array per piece.
-// returnEmptyPieces: the Part's own behaviour for a piece of unused vertices alone.
+// The reference algorithm, literally: all-pairs coincidence, a renumbering array per piece.
+// returnEmptyPieces: the reference own behaviour for a piece of unused vertices alone.
 std::vector<platform::MeshPtr> DirectFindDisconnectedMeshes(const platform::Mesh& mesh, bool returnEmptyPieces) {
   const auto& verts = mesh.vertices();
   const size_t V = verts.size();
@@ -172,7 +172,7 @@ TEST(MeshUtils, UnusedVerticesJoinAPieceOrAreNotReturned) {
                                      V({1.000001f, 0, 0})};                        // 4: unused, on vertex 2
   const platform::Mesh m = MakeMesh(v, {{1, 2, 3}});
   const auto pieces = MeshUtils::FindDisconnectedMeshes(m);
-  ASSERT_EQ(pieces.size(), 1u);  // the Part returns a first piece of vertex 0 alone as well
+  ASSERT_EQ(pieces.size(), 1u);  // the reference algorithm returns a first piece of vertex 0 alone as well
   EXPECT_EQ(pieces[0]->vertexCount(), 4);  // vertex 4 joined the triangle's piece
   EXPECT_EQ(pieces[0]->subMeshCount(), 1);
   const auto parts = DirectFindDisconnectedMeshes(m, true);

@@ -1,4 +1,4 @@
-// Part 2.111: the Delaunay triangulator.
+// The Delaunay triangulator.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -47,7 +47,7 @@ void ConstrainedTriangulator::ApplyConstraints() {
   visited.assign(static_cast<size_t>(triangleCount), static_cast<unsigned char>(0));
   visitStamp = 0;
   vertexTriangles.assign(static_cast<size_t>(N) + 3, 0);
-  // Rows above lastRow were never filled (left to the implementer by the Part): skip them.
+  // Rows above lastRow were never filled (nothing defines them): skip them.
   for (int r = 0; r < triangleCount && r <= lastRow; ++r) {
     vertexTriangles[static_cast<size_t>(T(r, V1))] = r;
     vertexTriangles[static_cast<size_t>(T(r, V2))] = r;
@@ -118,7 +118,7 @@ void ConstrainedTriangulator::FindIntersectingEdges(const EdgeConstraint& c, con
   int prev = start.t1;
   int col = start.t1Edge;
   const Vec2 a = P(c.v1), b = P(c.v2);
-  // Mended fault: the Part's walk has no bound. A walk through more triangles than the
+  // Mended fault: the reference walk has no bound. A walk through more triangles than the
   // triangulation holds, or off its border, has failed like a dead end.
   for (int steps = 0;; ++steps) {
     const int next = T(prev, col);
@@ -185,7 +185,7 @@ void ConstrainedTriangulator::UpdateConstraintsAfterSwap(const Quad& q) {
 void ConstrainedTriangulator::UpdateEdgesAfterSwap(EdgeSeq edges, int t1, int t2, int t1L, int t1R, int t2L, int t2R) {
   for (EdgeConstraint& e : edges) {
     // Every rule names t1 or t2 in one of the record's two rows: a record that names neither
-    // matches none, and the rules below are tried in the Part's order.
+    // matches none, and the rules below are tried in the reference order.
     if (e.t1 != t1 && e.t1 != t2 && e.t2 != t1 && e.t2 != t2) continue;
     if (e.t1 == t1 && e.t2 == t1R) {
       e.t1 = t2;
@@ -232,7 +232,7 @@ void ConstrainedTriangulator::RemoveIntersectingEdges(const EdgeConstraint& c) {
             newEdges.push_back(ne);
             counter = 0;
           }
-          // Mended fault: the Part resets the counter only when a new diagonal stops crossing, and
+          // Mended fault: the reference algorithm resets the counter only when a new diagonal stops crossing, and
           // so abandons valid constraints of complex outlines (the fill then leaks over the convex
           // hull). Every swap is progress; the caps bound the whole removal instead.
           if (resetCounterOnEverySwap) counter = 0;
@@ -255,7 +255,7 @@ void ConstrainedTriangulator::RemoveIntersectingEdges(const EdgeConstraint& c) {
 
 void ConstrainedTriangulator::RestoreConstrainedDelauneyTriangulation(const EdgeConstraint& c,
                                                                       std::vector<EdgeConstraint>& newEdges) {
-  // Mended fault: the Part repeats passes until one makes no swap. Rounding can make two
+  // Mended fault: the reference algorithm repeats passes until one makes no swap. Rounding can make two
   // diagonals of a nearly cocircular quad swap back and forth for ever; the passes are capped
   // (Lawson swaps of k edges settle in far fewer passes on consistent input).
   const long k = static_cast<long>(newEdges.size());

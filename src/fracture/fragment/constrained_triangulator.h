@@ -1,5 +1,5 @@
-// Part 2.112: constrained Delaunay triangulation of a cut face. After the Delaunay triangulation
-// of Part 2.111 every outline segment is forced into the triangulation by swapping the diagonals
+// Constrained Delaunay triangulation of a cut face. After the Delaunay triangulation
+// every outline segment is forced into the triangulation by swapping the diagonals
 // of the quads it crosses, the new edges are made Delaunay again, and a flood fill keeps the
 // triangles enclosed by the directed outline loops.
 #pragma once
@@ -32,7 +32,7 @@ class ConstrainedTriangulator : public Triangulator {
 
   std::vector<int> Triangulate() override;
 
-  // Safety caps of the constraint recovery (mended faults of the Part's unbounded loops).
+  // Safety caps of the constraint recovery (the reference loops have none: mended faults).
   // Steps (records taken from the queue) spent on one constraint that crosses k edges: at most
   // kStepsPerCrossingSquared * (k + 1)² + kStepsSlack; legitimate inputs, random simple polygons
   // of up to 1,500 vertices included, take at most 0.42 (k + 1)². Steps of the whole
@@ -47,7 +47,7 @@ class ConstrainedTriangulator : public Triangulator {
   using EdgeSeq = std::span<EdgeConstraint>;
 
   void ApplyConstraints();
-  // Virtual so that a test can put the Part's direct form (clearing every visited flag) beside
+  // Virtual so that a test can put the reference direct form (clearing every visited flag) beside
   // the stamped one; both give the same result.
   virtual bool FindStartingEdge(const std::vector<int>& vertexTriangles, const EdgeConstraint& constraint,
                                 EdgeConstraint& startingEdge);
@@ -67,14 +67,14 @@ class ConstrainedTriangulator : public Triangulator {
   // slicer's) never match a rule, so only the others are visited; virtual for the direct form.
   virtual void UpdateConstraintsAfterSwap(const Quad& quad);
 
-  // The Part resets the removal counter only when a new diagonal stops crossing the constraint;
+  // The reference algorithm resets the removal counter only when a new diagonal stops crossing the constraint;
   // the library resets it on every swap (mended fault). A test clears this to show the fault.
   bool resetCounterOnEverySwap = true;
 
   std::vector<EdgeConstraint>& constraints;
   std::vector<int> vertexTriangles;
   // visited[r] == visitStamp means visited; a new stamp clears every flag at once (and once every
-  // 255 stamps the array is cleared for real). Same flags as the Part's, cleared per use.
+  // 255 stamps the array is cleared for real). Same flags as the reference, cleared per use.
   std::vector<unsigned char> visited;
   unsigned char visitStamp = 0;
   void ClearVisited();

@@ -1,4 +1,4 @@
-// Part 2.113: a directed edge between two points of a cut face, equal to its reverse.
+// A directed edge between two points of a cut face, equal to its reverse.
 #pragma once
 
 #include <cstddef>

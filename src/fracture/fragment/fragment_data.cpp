@@ -43,7 +43,7 @@ void FragmentData::WeldCutFaceVertices() {
   CoincidenceGrid grid(n);
   for (size_t i = 0; i < n; ++i) {
     const Vec3 p = CutVertices[i].position;
-    // The Part takes the first kept vertex within 1e-5: the lowest index among all that match.
+    // The reference algorithm takes the first kept vertex within 1e-5: the lowest index among all that match.
     int match = std::numeric_limits<int>::max();
     grid.ForEachCandidate(p, [&](int j) {
       if (j < match && CoincidenceGrid::Coincident(welded[static_cast<size_t>(j)].position, p)) match = j;

@@ -1,4 +1,4 @@
-// Part 2.107: a fragment mesh under construction.
+// A fragment mesh under construction.
 #pragma once
 
 #include <array>
@@ -57,7 +57,7 @@ class FragmentData {
   }
 
   // Merges cut-face vertices closer than 1e-5 (the first in list order survives with its own
-  // normal and uv) and renumbers the constraints. Same result as the Part's linear scan of the
+  // normal and uv) and renumbers the constraints. Same result as the reference linear scan of the
   // kept vertices for every cut vertex, found through a spatial hash in linear expected time.
   void WeldCutFaceVertices();
 

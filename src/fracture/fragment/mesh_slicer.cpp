@@ -97,9 +97,9 @@ void MeshSlicer::SplitTriangles(const FragmentData& meshData, FragmentData& topS
 
 void MeshSlicer::CrossingPoint(Vec3 a, Vec3 b, Vec3 n, Vec3 o, Vec3& x, float& s) {
   if (MathUtils::LinePlaneIntersection(a, b, n, o, x, s)) return;
-  // Mended fault: the Part drops the whole triangle here, leaving a hole in the surface and an
+  // Mended fault: the reference algorithm drops the whole triangle here, leaving a hole in the surface and an
   // open cut outline. The side test has put a and b on different sides, so the segment does
-  // cross the plane: keep the Part's ratio, clamped.
+  // cross the plane: keep the reference ratio, clamped.
   float t = Vec3::dot(n, o - a) / Vec3::dot(n, b - a);
   if (!(t >= 0.0f)) t = 0.0f;
   if (t > 1.0f) t = 1.0f;

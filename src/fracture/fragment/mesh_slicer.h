@@ -1,4 +1,4 @@
-// Part 2.108: cutting a fragment by a plane into an upper and a lower half, each closed again by
+// Cutting a fragment by a plane into an upper and a lower half, each closed again by
 // a triangulated cut face.
 #pragma once
 
@@ -40,7 +40,7 @@ struct MeshSlicer {
                            platform::Vec2 textureScale, platform::Vec2 textureOffset);
 
   // Where the segment a -> b crosses the plane, for two ends that the side test puts on
-  // different sides: the Part's LinePlaneIntersection, and where that refuses (an end within
+  // different sides: the reference LinePlaneIntersection, and where that refuses (an end within
   // rounding of the plane giving a parameter just outside [0, 1], a segment or a normal shorter
   // than 1e-5) the same ratio clamped into [0, 1] (0 when it is not a number).
   static void CrossingPoint(platform::Vec3 a, platform::Vec3 b, platform::Vec3 n, platform::Vec3 o, platform::Vec3& x,

@@ -1,4 +1,4 @@
-// Part 2.107: the 32-byte vertex of every mesh the fracture library builds. Its memory image is
+// The 32-byte vertex of every mesh the fracture library builds. Its memory image is
 // the platform's vertex stream format (platform::Vertex), so vertex lists go into meshes in block
 // copies, unconverted.
 #pragma once
@@ -57,7 +57,7 @@ struct std::hash<MeshVertex> {
   size_t operator()(const MeshVertex& v) const noexcept { return static_cast<size_t>(static_cast<unsigned>(v.GetHashCode())); }
 };
 
-// The vertex layout of every library mesh (Part 2.107 and MeshUtils.layout of Part 2.109): one
+// The vertex layout of every library mesh (and MeshUtils.layout): one
 // interleaved stream, position float32 x 3 at byte 0, normal float32 x 3 at byte 12, texture
 // coordinate 0 float32 x 2 at byte 24. The platform mesh has exactly this stream; the description
 // is kept for the record and for checks.

@@ -40,7 +40,7 @@ Triangulator::Triangulator(std::span<const MeshVertex> inputPoints, Vec3 normal_
   Vec3 m = normal.normalized();
   Vec3 e2 = Vec3::cross(e1, m).normalized();
   if (e2 == Vec3::zero()) {
-    // Mended fault: the Part's frame collapses when the first two points lie within 1e-5 of each
+    // Mended fault: the reference frame collapses when the first two points lie within 1e-5 of each
     // other (or along the normal, or the normal is shorter than 1e-5), and every coordinate would
     // become NaN. Take instead a fixed axis of the plane: the cross product of the normal with
     // the world axis least aligned with it. cross(e1, e2) = -m still holds, so the orientation
@@ -106,7 +106,7 @@ void Triangulator::NormalizeCoordinates() {
   const float scale = normalizationScaleFactor;
   if (!(scale > 0.0f) || !std::isfinite(scale)) {
     // Mended fault: a zero (or non-finite) extent would give non-finite coordinates. Such points
-    // span no area, and the Part's walk would place none of them: the result is empty, and the
+    // span no area, and the reference walk would place none of them: the result is empty, and the
     // coordinates stay finite offsets from the box corner for the caller's texture mapping.
     for (int i = 0; i < N; ++i) {
       Vec2& c = points[static_cast<size_t>(i)].coords;
@@ -151,7 +151,7 @@ inline unsigned FailedEdges(Vec2 a, Vec2 b, Vec2 c, Vec2 p) {
 }  // namespace
 
 int Triangulator::FindRowForUnplacedPoint(Vec2 p, int last) const {
-  // Mended fault, reached only where the Part's walk has failed: a row that holds the point, or
+  // Mended fault, reached only where the reference walk has failed: a row that holds the point, or
   // failing that one of two rows that each put the point across their shared edge only.
   for (int r = 0; r <= last; ++r) {
     if (FailedEdges(P(T(r, V1)), P(T(r, V2)), P(T(r, V3)), p) == 0) return r;
@@ -178,7 +178,7 @@ bool Triangulator::ComputeTriangulation() {
   for (int k = 0; k < N; ++k) {
     const TriangulationPoint& p = sorted[static_cast<size_t>(k)];
     if (t == OUT_OF_BOUNDS) {
-      // Mended fault: in the Part a walk that ran off the border (only a point with non-finite
+      // Mended fault: in the reference algorithm a walk that ran off the border (only a point with non-finite
       // coordinates can) leaves t at -1, and no later point is placed at all.
       t = last;
     }
@@ -202,7 +202,7 @@ bool Triangulator::ComputeTriangulation() {
       if (next != OUT_OF_BOUNDS && next == previous) {
         // Mended fault: the walk turns back to the row it came from. The side test is not exactly
         // antisymmetric in floats, so a point within rounding of a shared edge can lie "across"
-        // it seen from both rows; the Part's walk then bounces between the two until its step
+        // it seen from both rows; the reference walk then bounces between the two until its step
         // limit and leaves the point out silently. The point lies on that edge: insert it into
         // whichever of the two rows it passes the other two edges of.
         const unsigned here = FailedEdges(a, b, c, p.coords);

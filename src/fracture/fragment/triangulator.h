@@ -1,4 +1,4 @@
-// Part 2.111: Delaunay triangulation of planar cut points (Sloan's algorithm: super triangle,
+// Delaunay triangulation of planar cut points (Sloan's algorithm: super triangle,
 // bin-sorted insertion walk, Lawson swaps with the Cline-Renka circumcircle test).
 #pragma once
 
@@ -87,8 +87,8 @@ class Triangulator {
   void RestoreDelauneyTriangulation(int p, int t1, int t2, int t3);
   bool SwapQuadDiagonalIfNeeded(int p, int t1, int t2, int& t3, int& t4);
   void DiscardTrianglesWithSuperTriangleVertices();
-  // The Cline-Renka test in the Part's float expressions, evaluated without branches (the
-  // outcome is the Part's: false when both cosines are >= 0, true when both are < 0, else the
+  // The Cline-Renka test in the reference float expressions, evaluated without branches (the
+  // outcome is the reference one: false when both cosines are >= 0, true when both are < 0, else the
   // sign test; a NaN gives false).
   static bool SwapTest(platform::Vec2 v1, platform::Vec2 v2, platform::Vec2 v3, platform::Vec2 v4) {
     const float x13 = v1.x - v3.x, y13 = v1.y - v3.y;

@@ -1,4 +1,4 @@
-// Part 2.110: the stable counting sort by a caller-assigned bin, and the serpentine numbering of
+// The stable counting sort by a caller-assigned bin, and the serpentine numbering of
 // a square grid of bins.
 #pragma once
 
@@ -9,7 +9,7 @@
 #include <type_traits>
 #include <vector>
 
-// The Part's IBinSortable: a record with a read/write integer `bin`. Sort accepts records of such
+// The IBinSortable interface: a record with a read/write integer `bin`. Sort accepts records of such
 // a type or pointers to them (pointers keep "the new array refers to the same element objects").
 template <class T>
 concept IBinSortable = requires(T& t) {

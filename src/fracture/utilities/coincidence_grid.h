@@ -3,8 +3,8 @@
 //
 // It only narrows the search: every candidate it reports is tested with the exact rule by the
 // caller, and every position that passes the rule against a query is among the candidates. So a
-// search through the grid gives exactly the result of the Parts' all-pairs scans (Parts 2.107 and
-// 2.109), in linear expected time.
+// search through the grid gives exactly the result of the all-pairs scans (the weld and the
+// piece detection), in linear expected time.
 //
 // Why every coincident position is found: two positions that pass the rule differ by less than
 // 1.0001e-5 on every axis (the float rounding of the differences and squares is far smaller),

@@ -1,6 +1,6 @@
 // The fracture library's warning hook.
 //
-// The library logs one warning of its own (Part 2.112: "Failed to find final triangle, exiting
+// The library logs one warning of its own ("Failed to find final triangle, exiting
 // early."). Warnings go through this hook, a plain function pointer whose default sends them to
 // the platform's warning log (platform::log::warning); a test or a tool may redirect them.
 #pragma once

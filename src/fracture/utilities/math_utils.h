@@ -1,5 +1,5 @@
-// Part 2.110: the geometric predicates of the fracture library. Every operation is the Part's
-// own 32-bit float expression in the Part's order (compiled without contraction into fused
+// The geometric predicates of the fracture library. Every operation is the exact
+// 32-bit float expression of the reference, in its order (compiled without contraction into fused
 // multiply-add), small enough to be expanded in place.
 #pragma once
 

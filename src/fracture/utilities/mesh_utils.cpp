@@ -18,7 +18,7 @@ MeshUtils::CoincidentLists MeshUtils::FindCoincidentVertices(const std::vector<V
   // One pass in vertex order: vertex i is compared with the earlier vertices (through the grid)
   // and then added. Each coincident pair (j, i), j < i, appends j to the list of i and i to the
   // list of j. The list of i thus receives its smaller partners at step i, sorted, and its larger
-  // ones later in ascending order: ascending lists, exactly those of the Part's all-pairs loop.
+  // ones later in ascending order: ascending lists, exactly those of the reference all-pairs loop.
   const size_t V = positions.size();
   CoincidentLists out;
   out.first.assign(V + 1, 0);
@@ -103,7 +103,7 @@ std::vector<platform::MeshPtr> MeshUtils::FindDisconnectedMeshes(const platform:
   std::vector<std::vector<uint32_t>> pieceLists(static_cast<size_t>(S));
   // The new number of each source vertex. Every vertex is taken into exactly one piece, and a
   // piece's triangles only use vertices taken into that same piece, so one array serves all
-  // pieces (the Part makes a fresh one per piece, at a cost of V per piece).
+  // pieces (the reference algorithm makes a fresh one per piece, at a cost of V per piece).
   std::vector<int> newNumber(V, -1);
 
   std::vector<platform::MeshPtr> result;

@@ -1,4 +1,4 @@
-// Part 2.109: splitting a mesh into its connected pieces. Triangles belong to one piece when a
+// Splitting a mesh into its connected pieces. Triangles belong to one piece when a
 // chain of triangles joins them in which neighbours share a vertex or have vertices at coincident
 // positions (closer than 1e-5).
 #pragma once
@@ -18,13 +18,13 @@ struct MeshUtils {
 
   // One new mesh per connected piece, in the order found (ascending lowest source vertex). Each
   // has the input's number of sub-meshes; triangles keep their winding and sub-mesh. A piece made
-  // only of vertices that no triangle uses is not returned (mended fault of the Part). Linear
+  // only of vertices that no triangle uses is not returned (mended fault of the reference algorithm). Linear
   // expected time: coincident vertices are found through a spatial hash, and no per-piece array
   // of V entries is made.
   static std::vector<platform::MeshPtr> FindDisconnectedMeshes(const platform::Mesh& mesh);
 
   // For each vertex, the other vertices at a coincident position, ascending: exactly the lists of
-  // the Part's all-pairs comparison (step 3), as offsets into one array (CSR form):
+  // the reference all-pairs comparison (step 3), as offsets into one array (CSR form):
   // the list of vertex v is entries[first[v] .. first[v + 1]).
   struct CoincidentLists {
     std::vector<int> first;

@@ -231,6 +231,15 @@ TEST(FractureComponent, RefractureGenerationsShareOneRoot) {
   }
 }
 
+TEST(FractureComponent, ANegativeGenerationReportsNoCompletion) {
+  Crate c;
+  c.fracture->currentRefractureCount = -1;
+  c.fracture->refractureOptions->invokeCallbacks = true;
+  c.fracture->CauseFracture();
+  EXPECT_TRUE(c.fracture->isFractured());
+  EXPECT_EQ(c.completed, 0);
+}
+
 TEST(FractureComponent, NoFragmentWithTrianglesKeepsTheObjectAndReportsNothing) {
   FractureWorld w;
   auto bare = std::make_shared<platform::Mesh>();
