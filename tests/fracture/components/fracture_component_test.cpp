@@ -281,7 +281,7 @@ TEST(FractureComponent, SettingsCheckWarnsAboutANonUniformParent) {
     SceneObject& o = w.makeSource("Crate", platform::makeBoxMesh({1, 1, 1}), 1.0f, &parent.transform());
     auto& f = o.addComponent<Fracture>();
     platform::LogCapture log;
-    f.onValidate();
+    f.onCheckSettings();
     EXPECT_EQ(log.count(platform::log::Level::Warning), row.warnings);
     if (row.warnings) {
       EXPECT_EQ(log.entries()[0].text, kParentScaleWarning);
