@@ -3,7 +3,7 @@
 # Usage: scripts/install-deps.sh build|test|play
 set -euo pipefail
 
-build_pkgs=(cmake ninja-build g++ libbullet-dev nlohmann-json3-dev)
+build_pkgs=(cmake ninja-build g++ pkg-config libbullet-dev nlohmann-json3-dev libsdl2-dev libepoxy-dev libstb-dev)
 test_pkgs=(libgtest-dev libgmock-dev libbenchmark-dev libcgal-dev)
 play_pkgs=()
 

@@ -1,11 +1,13 @@
-// The game's executable. For now it runs headless: it loads a scene and runs a bounded number of
-// frames at a fixed frame time, printing what it loaded and ran.
+// The game's executable. With a display it plays in a window; headless (--headless, no display,
+// or no window could be made) it runs a bounded number of frames at a fixed frame time, printing
+// what it loaded and ran.
 #include <cstdio>
 #include <string>
 
 #include "app/options.h"
 #include "app/register_all.h"
 #include "app/runner.h"
+#include "app/window_runner.h"
 
 int main(int argc, char** argv) {
   // Line by line, so the summary and the log (stderr) come out in order.
@@ -21,5 +23,9 @@ int main(int argc, char** argv) {
     return 0;
   }
   app::registerAllComponents();
-  return options.edit ? app::runEdit(options) : app::runHeadless(options);
+  if (options.edit) return app::runEdit(options);
+  if (!options.headless && app::displayAvailable()) {
+    if (auto code = app::runWindowed(options)) return *code;
+  }
+  return app::runHeadless(options);
 }

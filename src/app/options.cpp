@@ -27,10 +27,13 @@ bool parseNumber(std::string_view text, T& out) {
 
 const char* usage() {
   return "usage: game_app [--scene NAME] [--frames N] [--dt SECONDS] [--seed S] [--assets DIR] [--headless]\n"
+         "                [--screenshot FILE]\n"
          "       game_app --edit --scene NAME [--invoke OBJECT:COMPONENT:METHOD]... [--write FILE]\n"
          "  runs scene NAME (default boot) for N frames (default 1000) of SECONDS each (default 1/60);\n"
          "  --edit loads it with editing on, checks every component's settings, calls the handlers\n"
-         "  given, runs N frames (default 0) and writes the scene to FILE\n";
+         "  given, runs N frames (default 0) and writes the scene to FILE;\n"
+         "  with a display it plays in a window (until closed or Escape, or for N frames when given)\n"
+         "  and --screenshot writes the last frame as a PNG\n";
 }
 
 bool parseOptions(int argc, char** argv, Options& options, std::string& problem) {
@@ -60,6 +63,7 @@ bool parseOptions(int argc, char** argv, Options& options, std::string& problem)
     } else if (arg == "--frames") {
       if (!value(v)) return false;
       framesGiven = true;
+      options.framesGiven = true;
       if (!parseNumber(v, options.frames) || options.frames < 0) {
         problem = "--frames wants a whole number of 0 or more, not '" + std::string(v) + "'";
         return false;
@@ -90,6 +94,13 @@ bool parseOptions(int argc, char** argv, Options& options, std::string& problem)
     } else if (arg == "--write") {
       if (!value(v)) return false;
       options.writePath = v;
+    } else if (arg == "--screenshot") {
+      if (!value(v)) return false;
+      if (v.empty()) {
+        problem = "--screenshot wants a file name";
+        return false;
+      }
+      options.screenshotPath = v;
     } else if (arg == "--assets") {
       if (!value(v)) return false;
       options.assetsRoot = v;

@@ -12,7 +12,9 @@ struct Options {
   int64_t frames = 1000;
   float deltaTime = 1.0f / 60.0f;
   uint32_t seed = 1;
+  bool framesGiven = false;  // a windowed run without --frames runs until the window closes
   bool headless = false;
+  std::string screenshotPath;  // a PNG of the last frame drawn (windowed runs)
   bool help = false;
   std::string assetsRoot;  // empty: the build's assets folder
   // The authoring command: load with editing on, check settings, call handlers, write back.

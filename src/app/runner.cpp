@@ -33,15 +33,11 @@ void configureWorld(platform::World& world, const Options& options) {
   world.setPlaying(!options.edit);
 }
 
-int runHeadless(const Options& options) {
-  platform::World world;
-  configureWorld(world, options);
-  std::printf("game_app: headless, scene '%s', %lld frames of %g s, seed %u\n", options.scene.c_str(),
-              static_cast<long long>(options.frames), static_cast<double>(options.deltaTime), options.seed);
+bool loadAndReport(platform::World& world, const Options& options) {
   if (!world.loadScene(options.scene)) {
     std::fprintf(stderr, "game_app: could not load scene '%s' from %s/scenes\n", options.scene.c_str(),
                  world.assetsRoot().c_str());
-    return 1;
+    return false;
   }
   size_t components = 0;
   auto objects = world.objects();
@@ -49,10 +45,23 @@ int runHeadless(const Options& options) {
   std::printf("game_app: loaded scene '%s': %zu objects, %zu components\n", world.sceneName().c_str(),
               objects.size(), components);
   printRoots(world);
-  for (int64_t i = 0; i < options.frames; ++i) world.runFrame(options.deltaTime);
+  return true;
+}
+
+void reportEnd(const platform::World& world) {
   std::printf("game_app: ran %lld frames, %.3f s of game time; scene '%s' with %zu objects at the end\n",
               static_cast<long long>(world.time().frameCount), static_cast<double>(world.time().time),
               world.sceneName().c_str(), world.objects().size());
+}
+
+int runHeadless(const Options& options) {
+  platform::World world;
+  configureWorld(world, options);
+  std::printf("game_app: headless, scene '%s', %lld frames of %g s, seed %u\n", options.scene.c_str(),
+              static_cast<long long>(options.frames), static_cast<double>(options.deltaTime), options.seed);
+  if (!loadAndReport(world, options)) return 1;
+  for (int64_t i = 0; i < options.frames; ++i) world.runFrame(options.deltaTime);
+  reportEnd(world);
   return 0;
 }
 

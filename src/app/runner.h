@@ -11,6 +11,10 @@ namespace app {
 
 // Prepares a world for the options (seed, assets root, flags).
 void configureWorld(platform::World& world, const Options& options);
+// Loads the options' scene and prints what it holds; false (and a message) when it cannot.
+bool loadAndReport(platform::World& world, const Options& options);
+// Prints the frames run, the game time and the scene at the end.
+void reportEnd(const platform::World& world);
 // Loads the scene, runs the frames, prints a summary. The exit code: 0, or 1 when the scene
 // could not be loaded.
 int runHeadless(const Options& options);

@@ -1,6 +1,15 @@
 #include "platform/render/mesh.h"
 
+#include <atomic>
+
 namespace platform {
+
+namespace {
+uint64_t nextRevision() {
+  static std::atomic<uint64_t> counter{0};
+  return ++counter;
+}
+}  // namespace
 
 void Mesh::setVertices(std::vector<Vertex> vertices) {
   vertices_ = std::move(vertices);
@@ -8,6 +17,7 @@ void Mesh::setVertices(std::vector<Vertex> vertices) {
 }
 
 void Mesh::setSubMeshes(const std::vector<std::vector<uint32_t>>& trianglesPerSubMesh) {
+  revision_ = nextRevision();
   indices_.clear();
   subMeshes_.clear();
   const uint32_t vertexCount = static_cast<uint32_t>(vertices_.size());
@@ -37,6 +47,7 @@ std::vector<Vec3> Mesh::positions() const {
 }
 
 void Mesh::recalculateBounds() {
+  revision_ = nextRevision();
   if (vertices_.empty()) {
     bounds_ = Bounds();
     return;

@@ -51,12 +51,16 @@ class Mesh {
   std::vector<Vec3> positions() const;
   void recalculateBounds();
   bool empty() const { return vertices_.empty() || indices_.empty(); }
+  // Changes with every change of the vertices, indices or bounds, to a number no other change in
+  // the process has had (a copy keeps its original's), so a drawer can tell when to re-upload.
+  uint64_t revision() const { return revision_; }
 
  private:
   std::vector<Vertex> vertices_;
   std::vector<uint32_t> indices_;
   std::vector<SubMesh> subMeshes_;
   Bounds bounds_;
+  uint64_t revision_ = 0;
 };
 
 using MeshPtr = std::shared_ptr<Mesh>;

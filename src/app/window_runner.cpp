@@ -1,0 +1,89 @@
+#include "app/window_runner.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/runner.h"
+#include "app/window.h"
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+#include "platform/input/input_service.h"
+#include "platform/render/gl/gl_renderer.h"
+#include "platform/render/png_file.h"
+#include "platform/render/renderer.h"
+
+namespace app {
+
+namespace {
+constexpr const char* kTitle = "Eye-beam city";
+constexpr int kWidth = 1280, kHeight = 720;
+
+bool set(const char* name) {
+  const char* v = std::getenv(name);
+  return v && *v;
+}
+
+bool writeScreenshot(const platform::GlRenderer& gl, platform::Vec2 size, const std::string& path) {
+  const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+  if (!platform::writePngBottomUp(path, w, h, gl.readPixels(w, h))) return false;
+  std::printf("game_app: wrote a %dx%d screenshot to %s\n", w, h, path.c_str());
+  return true;
+}
+}  // namespace
+
+bool displayAvailable() { return set("DISPLAY") || set("WAYLAND_DISPLAY"); }
+
+std::optional<int> runWindowed(const Options& options) {
+  std::string problem;
+  auto window = Window::open(kTitle, kWidth, kHeight, problem);
+  if (!window) {
+    platform::log::warning("game_app: no window (" + problem + "), running headless");
+    return std::nullopt;
+  }
+  auto gl = platform::GlRenderer::create(problem);
+  if (!gl) {
+    platform::log::warning("game_app: no drawing (" + problem + "), running headless");
+    return std::nullopt;
+  }
+  platform::GlRenderer* glView = gl.get();
+
+  int exitCode = 0;
+  {
+    platform::World world;
+    configureWorld(world, options);
+    auto& renderer = world.service<platform::Renderer>();
+    renderer.setViewport(window->drawableSize());
+    renderer.setBackend(std::move(gl));
+    std::printf("game_app: window, scene '%s'%s\n", options.scene.c_str(),
+                options.framesGiven ? (", " + std::to_string(options.frames) + " frames").c_str() : "");
+    if (!loadAndReport(world, options)) {
+      exitCode = 1;
+    } else {
+      auto& input = world.service<platform::InputService>();
+      using Clock = std::chrono::steady_clock;
+      auto last = Clock::now();
+      for (int64_t frame = 0; !options.framesGiven || frame < options.frames; ++frame) {
+        if (!window->pumpEvents(input)) break;
+        const auto now = Clock::now();
+        // The world caps a long frame itself; the first frame gets the nominal frame time.
+        float dt = std::chrono::duration<float>(now - last).count();
+        if (frame == 0 || !(dt > 0.0f)) dt = options.deltaTime;
+        last = now;
+        renderer.setViewport(window->drawableSize());
+        world.runFrame(dt);
+        const bool lastFrame = options.framesGiven && frame + 1 == options.frames;
+        if (lastFrame && !options.screenshotPath.empty() &&
+            !writeScreenshot(*glView, renderer.viewport(), options.screenshotPath))
+          exitCode = 1;
+        window->swap();
+      }
+      reportEnd(world);
+    }
+    // The GL objects go while the context is still current.
+    renderer.setBackend(nullptr);
+  }
+  return exitCode;
+}
+
+}  // namespace app

@@ -1,0 +1,14 @@
+// Writing pictures (screenshots) as PNG files.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// Writes rows of RGB bytes, bottom row first (as GL reads them back), as a PNG with the top row
+// first. False (and a logged error) when the size does not match or the file cannot be written.
+bool writePngBottomUp(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgb);
+
+}  // namespace platform
