@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fracture/fragment/mesh_vertex.h"
+#include "fracture/utilities/aligned_allocator.h"
 #include "platform/math/vec2.h"
 #include "platform/math/vec3.h"
 
@@ -49,7 +50,7 @@ class Triangulator {
 
   int N = 0;
   int triangleCount = 0;         // rows: 2N + 1
-  std::vector<int> triangulation;  // row r is triangulation[6r .. 6r + 5]
+  std::vector<int, CacheAlignedAllocator<int>> triangulation;  // row r is triangulation[8r .. 8r + 5]
   std::vector<unsigned char> skipTriangle;
   platform::Vec3 normal;
 
@@ -61,10 +62,15 @@ class Triangulator {
   // result, and `points` still holds finite coordinates for the caller's texture mapping.
   bool degenerate = false;
 
-  int& T(int row, int col) { return triangulation[static_cast<size_t>(row) * 6 + static_cast<size_t>(col)]; }
-  int T(int row, int col) const { return triangulation[static_cast<size_t>(row) * 6 + static_cast<size_t>(col)]; }
+  // Rows are padded to 8 ints (32 bytes; the block is aligned to a cache line) so that no row straddles a
+  // cache line; columns 6 and 7 are unused.
+  static constexpr size_t kRowStride = 8;
+  int* Row(int row) { return triangulation.data() + static_cast<size_t>(row) * kRowStride; }
+  const int* Row(int row) const { return triangulation.data() + static_cast<size_t>(row) * kRowStride; }
+  int& T(int row, int col) { return Row(row)[col]; }
+  int T(int row, int col) const { return Row(row)[col]; }
   void SetRow(int row, int a, int b, int c, int e12, int e23, int e31) {
-    int* r = &triangulation[static_cast<size_t>(row) * 6];
+    int* r = Row(row);
     r[0] = a; r[1] = b; r[2] = c; r[3] = e12; r[4] = e23; r[5] = e31;
   }
   // Coordinates of a point slot: a dense copy of points[i].coords, made once normalisation and
@@ -85,7 +91,8 @@ class Triangulator {
   int FindRowForUnplacedPoint(platform::Vec2 p, int last) const;
   void InsertPointIntoTriangle(int p, int t, int triangleCount);
   void RestoreDelauneyTriangulation(int p, int t1, int t2, int t3);
-  bool SwapQuadDiagonalIfNeeded(int p, int t1, int t2, int& t3, int& t4);
+  // pp: the coordinates of p.
+  bool SwapQuadDiagonalIfNeeded(int p, platform::Vec2 pp, int t1, int t2, int& t3, int& t4);
   void DiscardTrianglesWithSuperTriangleVertices();
   // The Cline-Renka test in the reference float expressions, evaluated without branches (the
   // outcome is the reference one: false when both cosines are >= 0, true when both are < 0, else the
@@ -102,20 +109,28 @@ class Triangulator {
     const bool bothNonNegative = (cosA >= 0.0f) & (cosB >= 0.0f);
     const bool bothNegative = (cosA < 0.0f) & (cosB < 0.0f);
     const bool sign = sinA * cosB + cosA * sinB < 0.0f;
-    return (!bothNonNegative) && (bothNegative || sign);
+    const bool mixedOrNegative = !bothNonNegative;
+    return mixedOrNegative & (bothNegative | sign);
   }
   bool TriangleContainsVertex(int t, int v) const {
-    const int* r = &triangulation[static_cast<size_t>(t) * 6];
+    const int* r = Row(t);
     return (r[0] == v) | (r[1] == v) | (r[2] == v);
   }
+  // Points the first neighbour column of row t that holds tOld at tNew instead. Written without
+  // data-dependent branches: which column matches is unpredictable, and when none does the store
+  // writes back the value it read.
   void UpdateAdjacency(int t, int tOld, int tNew) {
-    int edge;
-    if (t != OUT_OF_BOUNDS && FindSharedEdge(t, tOld, edge)) T(t, edge) = tNew;
+    if (t == OUT_OF_BOUNDS) return;
+    int* r = Row(t);
+    const bool m12 = r[E12] == tOld, m23 = r[E23] == tOld, m31 = r[E31] == tOld;
+    const int col = m12 ? E12 : (m23 ? E23 : E31);
+    const int value = r[col];
+    r[col] = (m12 | m23 | m31) ? tNew : value;
   }
   bool FindSharedEdge(int tOrigin, int tAdjacent, int& edgeIndex) const {
     edgeIndex = 0;
     if (tOrigin == OUT_OF_BOUNDS) return false;
-    const int* r = &triangulation[static_cast<size_t>(tOrigin) * 6];
+    const int* r = Row(tOrigin);
     edgeIndex = r[E12] == tAdjacent ? E12 : (r[E23] == tAdjacent ? E23 : (r[E31] == tAdjacent ? E31 : 0));
     return edgeIndex != 0;
   }
