@@ -249,21 +249,23 @@ void Triangulator::InsertPointIntoTriangle(int p, int t, int triangleCount_) {
 
 void Triangulator::RestoreDelauneyTriangulation(int p, int t1, int t2, int t3) {
   // The stack holds (row of p, row across its far edge) pairs and is worked last in, first out.
-  // Pairs whose far row is OUT_OF_BOUNDS are never pushed: popping them does nothing.
-  swapStack_.clear();
-  auto push = [this](int a, int b) {
-    if (b != OUT_OF_BOUNDS) swapStack_.emplace_back(a, b);
+  // Pairs whose far row is OUT_OF_BOUNDS are never pushed: popping them would do nothing. Each
+  // pass pops one pair and pushes at most two, so the stack never outgrows 3 + swaps.
+  // Every swap raises the number of triangles around p by one, so a consistent triangulation
+  // needs at most about N of them; the cap only guards against rounding-made cycles.
+  long budget = 4L * (static_cast<long>(N) + 3) + 64;
+  size_t top = 0;
+  auto push = [&](int a, int b) {
+    if (b == OUT_OF_BOUNDS) return;
+    if (top == swapStack_.size()) swapStack_.resize(2 * top + 64);
+    swapStack_[top++] = {a, b};
   };
   push(t1, T(t1, E23));
   push(t2, T(t2, E23));
   push(t3, T(t3, E23));
-  // Every swap raises the number of triangles around p by one, so a consistent triangulation
-  // needs at most about N of them; the cap only guards against rounding-made cycles.
-  long budget = 4L * (static_cast<long>(N) + 3) + 64;
   const Vec2 pp = P(p);
-  while (!swapStack_.empty()) {
-    const auto [a, b] = swapStack_.back();
-    swapStack_.pop_back();
+  while (top > 0) {
+    const auto [a, b] = swapStack_[--top];
     int c, d;
     if (SwapQuadDiagonalIfNeeded(p, pp, a, b, c, d)) {
       push(a, c);
@@ -274,6 +276,9 @@ void Triangulator::RestoreDelauneyTriangulation(int p, int t1, int t2, int t3) {
 }
 
 bool Triangulator::SwapQuadDiagonalIfNeeded(int p, Vec2 pp, int t1, int t2, int& t3, int& t4) {
+  // The shared edge runs s0 -> s1 in t2, o is t2's third corner, t3 and t4 its other two
+  // neighbours. Branches, not index arithmetic: the first case is by far the most common, and
+  // speculation then loads the corners without waiting for the comparisons.
   const int* r2 = Row(t2);
   int s0, s1, o;
   if (r2[E12] == t1) {

@@ -116,6 +116,11 @@ class Triangulator {
     const int* r = Row(t);
     return (r[0] == v) | (r[1] == v) | (r[2] == v);
   }
+  // E12 when m12, else E23 when m23, else E31: in integer arithmetic, as a select of three would
+  // be compiled into branches.
+  static int FirstMatchingColumn(bool m12, bool m23) {
+    return E31 - static_cast<int>(m12 | m23) - static_cast<int>(m12);
+  }
   // Points the first neighbour column of row t that holds tOld at tNew instead. Written without
   // data-dependent branches: which column matches is unpredictable, and when none does the store
   // writes back the value it read.
