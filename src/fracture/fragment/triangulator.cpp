@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <tuple>
 
 #include "fracture/utilities/bin_sort.h"
 #include "fracture/utilities/math_utils.h"
@@ -264,14 +265,27 @@ void Triangulator::RestoreDelauneyTriangulation(int p, int t1, int t2, int t3) {
   push(t2, T(t2, E23));
   push(t3, T(t3, E23));
   const Vec2 pp = P(p);
-  while (top > 0) {
-    const auto [a, b] = swapStack_[--top];
+  if (top == 0) return;
+  // The pair on top of the stack is held in a, b rather than in memory: after a swap the pair
+  // pushed last is the next one popped, so it never goes through the stack.
+  auto [a, b] = swapStack_[--top];
+  for (;;) {
     int c, d;
     if (SwapQuadDiagonalIfNeeded(p, pp, a, b, c, d)) {
-      push(a, c);
-      push(b, d);
       if (--budget <= 0) break;
+      if (d != OUT_OF_BOUNDS) {
+        push(a, c);
+        a = b;
+        b = d;
+        continue;
+      }
+      if (c != OUT_OF_BOUNDS) {
+        b = c;
+        continue;
+      }
     }
+    if (top == 0) break;
+    std::tie(a, b) = swapStack_[--top];
   }
 }
 
