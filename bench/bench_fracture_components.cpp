@@ -72,6 +72,17 @@ struct Bench {
   }
 };
 
+// The steps after the fracture, with the fragments lying in one another's reach.
+void BM_StepsWithFifteenFragments(benchmark::State& state) {
+  Bench b;
+  fracture::Fracture& f = b.makeSource(false);
+  f.CauseFracture();
+  auto& physics = b.world.service<platform::PhysicsWorld>();
+  physics.fixedStep(0.02f);
+  for (auto _ : state) physics.fixedStep(0.02f);
+}
+BENCHMARK(BM_StepsWithFifteenFragments)->Unit(benchmark::kMillisecond);
+
 void fracture15(benchmark::State& state, bool detectFloating, bool withStep) {
   Bench b;
   int fragments = 0;

@@ -60,7 +60,7 @@ void Fracture::onUpdate() {
   }
 }
 
-void Fracture::onValidate() { warnIfParentScaleNotUniform(object()); }
+void Fracture::onCheckSettings() { warnIfParentScaleNotUniform(object()); }
 
 void Fracture::onDestroy() {
   // A frame-spread fracture cut short leaves no template behind.

@@ -50,7 +50,7 @@ class Fracture final : public platform::ComponentOf<Fracture> {
   void onCollisionEnter(const platform::Collision& collision) override;
   void onTriggerEnter(platform::Collider& other) override;
   void onUpdate() override;
-  void onValidate() override;
+  void onCheckSettings() override;
   void onDestroy() override;
 
  private:

@@ -20,7 +20,7 @@ void Prefracture::declareFields(platform::FieldVisitor& v) {
   v.field("prefractureOptions", sharedRecord(prefractureOptions));
 }
 
-void Prefracture::onValidate() { warnIfParentScaleNotUniform(object()); }
+void Prefracture::onCheckSettings() { warnIfParentScaleNotUniform(object()); }
 
 bool Prefracture::rootHoldsFragments() const {
   const SceneObject* root = fragmentRoot_.get();

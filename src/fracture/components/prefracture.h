@@ -35,7 +35,7 @@ class Prefracture final : public platform::ComponentOf<Prefracture> {
   platform::SceneObject* fragmentRoot() const { return fragmentRoot_.get(); }
 
   void declareFields(platform::FieldVisitor& v) override;
-  void onValidate() override;
+  void onCheckSettings() override;
 
  private:
   platform::SceneObject* CreateFragmentTemplate();

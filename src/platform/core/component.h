@@ -52,7 +52,7 @@ class Component : public Object {
   virtual void onFixedUpdate() {}
   virtual void onDestroy() {}
   // A settings check while editing.
-  virtual void onValidate() {}
+  virtual void onCheckSettings() {}
   virtual void onCollisionEnter(const Collision&) {}
   virtual void onCollisionStay(const Collision&) {}
   virtual void onCollisionExit(const Collision&) {}

@@ -491,7 +491,7 @@ void World::validateAll() {
   for (SceneObject* o : objects())
     for (size_t i = 0; i < o->components_.size(); ++i) {
       Component& c = *o->components_[i];
-      if (!c.destroyed_) guarded(c, "onValidate", [&] { c.onValidate(); });
+      if (!c.destroyed_) guarded(c, "onCheckSettings", [&] { c.onCheckSettings(); });
     }
 }
 

@@ -103,7 +103,7 @@ class World {
   template <class S>
   S* findService() const;
 
-  // Calls onValidate on every component of every scene object, active or not (while editing).
+  // Calls onCheckSettings on every component of every scene object, active or not (while editing).
   void validateAll();
 
   bool isEditor() const { return editor_; }

@@ -231,6 +231,15 @@ TEST(FractureComponent, RefractureGenerationsShareOneRoot) {
   }
 }
 
+TEST(FractureComponent, ANegativeGenerationReportsNoCompletion) {
+  Crate c;
+  c.fracture->currentRefractureCount = -1;
+  c.fracture->refractureOptions->invokeCallbacks = true;
+  c.fracture->CauseFracture();
+  EXPECT_TRUE(c.fracture->isFractured());
+  EXPECT_EQ(c.completed, 0);
+}
+
 TEST(FractureComponent, NoFragmentWithTrianglesKeepsTheObjectAndReportsNothing) {
   FractureWorld w;
   auto bare = std::make_shared<platform::Mesh>();
@@ -272,7 +281,7 @@ TEST(FractureComponent, SettingsCheckWarnsAboutANonUniformParent) {
     SceneObject& o = w.makeSource("Crate", platform::makeBoxMesh({1, 1, 1}), 1.0f, &parent.transform());
     auto& f = o.addComponent<Fracture>();
     platform::LogCapture log;
-    f.onValidate();
+    f.onCheckSettings();
     EXPECT_EQ(log.count(platform::log::Level::Warning), row.warnings);
     if (row.warnings) {
       EXPECT_EQ(log.entries()[0].text, kParentScaleWarning);

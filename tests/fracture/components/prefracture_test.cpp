@@ -109,7 +109,7 @@ TEST(Prefracture, SettingsCheckWarnsAboutANonUniformParentOnly) {
   for (auto [scale, warnings] : {std::pair{Vec3(2, 2, 2), 0u}, std::pair{Vec3(1, 2, 1), 1u}}) {
     s.shelf->transform().setLocalScale(scale);
     platform::LogCapture log;
-    s.prefracture->onValidate();
+    s.prefracture->onCheckSettings();
     EXPECT_EQ(log.count(platform::log::Level::Warning, kParentScaleWarning), warnings);
   }
 }

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 
 #include <nlohmann/json.hpp>
@@ -24,7 +23,7 @@ std::vector<std::string> keysOf(const nlohmann::ordered_json& j) {
 }
 
 float replayDraw(platform::Random& replay, const ValueRange& r) {
-  return std::clamp(replay.range(r.min, r.max), r.min, r.max);
+  return replay.range(r.min, r.max);
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
 
 #include "game/progression/so/body.h"
@@ -20,7 +19,7 @@ struct SeededWorld {
   platform::World world;
   platform::Random replay{99};
   SeededWorld() { world.random().setSeed(99); }
-  float next(const ValueRange& r) { return std::clamp(replay.range(r.min, r.max), r.min, r.max); }
+  float next(const ValueRange& r) { return replay.range(r.min, r.max); }
 };
 
 }  // namespace

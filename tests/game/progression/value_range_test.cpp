@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "game/progression/value_range.h"
 #include "platform/core/random.h"
 #include "platform/core/world.h"
@@ -24,7 +22,7 @@ TEST(ValueRange, DrawsComeFromTheWorldsSourceInsideTheClosedRange) {
   ValueRange r(-1.5f, 4.0f);
   for (int i = 0; i < 2000; ++i) {
     float v = i % 2 ? r.GetRandomValue() : r.RandomValue();
-    ASSERT_EQ(v, std::clamp(replay.range(r.min, r.max), r.min, r.max));
+    ASSERT_EQ(v, replay.range(r.min, r.max));
     ASSERT_GE(v, r.min);
     ASSERT_LE(v, r.max);
   }
