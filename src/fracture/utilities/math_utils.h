@@ -51,15 +51,14 @@ struct MathUtils {
  private:
   static bool LinesIntersectInternal(platform::Vec2 a1, platform::Vec2 a2, platform::Vec2 b1, platform::Vec2 b2,
                                      bool includeSharedEndpoints) {
-    // Every term is computed and combined with bitwise operators: the outcome is the same as
-    // with early exits (nothing here has side effects), without hard-to-predict branches.
-    const bool shared = PointsEqual(a1, b1) | PointsEqual(a1, b2) | PointsEqual(a2, b1) | PointsEqual(a2, b2);
-    const float d1 = (a1.x - b1.x) * (b2.y - b1.y) - (a1.y - b1.y) * (b2.x - b1.x);
-    const float d2 = (a2.x - b1.x) * (b2.y - b1.y) - (a2.y - b1.y) * (b2.x - b1.x);
-    const bool dApart = ((d1 >= 0.0f) & (d2 <= 0.0f)) | ((d1 <= 0.0f) & (d2 >= 0.0f));
-    const float e1 = (a2.y - a1.y) * (b1.x - a1.x) - (a2.x - a1.x) * (b1.y - a1.y);
-    const float e2 = (a2.y - a1.y) * (b2.x - a1.x) - (a2.x - a1.x) * (b2.y - a1.y);
-    const bool eApart = ((e1 >= 0.0f) & (e2 <= 0.0f)) | ((e1 <= 0.0f) & (e2 >= 0.0f));
-    return shared ? includeSharedEndpoints : (dApart & eApart);
+    if (PointsEqual(a1, b1) || PointsEqual(a1, b2) || PointsEqual(a2, b1) || PointsEqual(a2, b2)) {
+      return includeSharedEndpoints;
+    }
+    float d1 = (a1.x - b1.x) * (b2.y - b1.y) - (a1.y - b1.y) * (b2.x - b1.x);
+    float d2 = (a2.x - b1.x) * (b2.y - b1.y) - (a2.y - b1.y) * (b2.x - b1.x);
+    if (!((d1 >= 0.0f && d2 <= 0.0f) || (d1 <= 0.0f && d2 >= 0.0f))) return false;
+    float e1 = (a2.y - a1.y) * (b1.x - a1.x) - (a2.x - a1.x) * (b1.y - a1.y);
+    float e2 = (a2.y - a1.y) * (b2.x - a1.x) - (a2.x - a1.x) * (b2.y - a1.y);
+    return (e1 >= 0.0f && e2 <= 0.0f) || (e1 <= 0.0f && e2 >= 0.0f);
   }
 };
