@@ -305,7 +305,7 @@ bool Triangulator::SwapQuadDiagonalIfNeeded(int p, Vec2 pp, int t1, int t2, int&
     s0 = r2[V3]; s1 = r2[V1]; o = r2[V2];
     t3 = r2[E12]; t4 = r2[E23];
   }
-  const bool swap = SwapTest(P(s1), P(s0), P(o), pp);
+  const bool swap = SwapTestShortCircuit(P(s1), P(s0), P(o), pp);
   if (swap) {
     const int t1E31 = T(t1, E31);
     UpdateAdjacency(t3, t2, t1);

@@ -94,43 +94,43 @@ class Triangulator {
   // pp: the coordinates of p.
   bool SwapQuadDiagonalIfNeeded(int p, platform::Vec2 pp, int t1, int t2, int& t3, int& t4);
   void DiscardTrianglesWithSuperTriangleVertices();
-  // The Cline-Renka test in the reference float expressions, evaluated without branches (the
-  // outcome is the reference one: false when both cosines are >= 0, true when both are < 0, else the
-  // sign test; a NaN gives false).
-  static bool SwapTest(platform::Vec2 v1, platform::Vec2 v2, platform::Vec2 v3, platform::Vec2 v4) {
+  // The Cline-Renka test in the reference float expressions. The outcome is the reference one:
+  // false when both cosines are >= 0, true when both are < 0, else the sign test; a NaN gives false.
+  struct SwapTerms {
+    float cosA, cosB, sinA, sinB;
+    bool SignSaysSwap() const { return sinA * cosB + cosA * sinB < 0.0f; }
+  };
+  static SwapTerms SwapTestTerms(platform::Vec2 v1, platform::Vec2 v2, platform::Vec2 v3, platform::Vec2 v4) {
     const float x13 = v1.x - v3.x, y13 = v1.y - v3.y;
     const float x23 = v2.x - v3.x, y23 = v2.y - v3.y;
     const float x14 = v1.x - v4.x, y14 = v1.y - v4.y;
     const float x24 = v2.x - v4.x, y24 = v2.y - v4.y;
-    const float cosA = x13 * x23 + y13 * y23;
-    const float cosB = x24 * x14 + y24 * y14;
-    const float sinA = x13 * y23 - x23 * y13;
-    const float sinB = x24 * y14 - x14 * y24;
-    const bool bothNonNegative = (cosA >= 0.0f) & (cosB >= 0.0f);
-    const bool bothNegative = (cosA < 0.0f) & (cosB < 0.0f);
-    const bool sign = sinA * cosB + cosA * sinB < 0.0f;
+    return {x13 * x23 + y13 * y23, x24 * x14 + y24 * y14, x13 * y23 - x23 * y13, x24 * y14 - x14 * y24};
+  }
+  // Evaluated without branches: faster where the outcome is hard to predict (the constraint
+  // steps, and the insertion of scattered points).
+  static bool SwapTest(platform::Vec2 v1, platform::Vec2 v2, platform::Vec2 v3, platform::Vec2 v4) {
+    const SwapTerms s = SwapTestTerms(v1, v2, v3, v4);
+    const bool bothNonNegative = (s.cosA >= 0.0f) & (s.cosB >= 0.0f);
+    const bool bothNegative = (s.cosA < 0.0f) & (s.cosB < 0.0f);
     const bool mixedOrNegative = !bothNonNegative;
-    return mixedOrNegative & (bothNegative | sign);
+    return mixedOrNegative & (bothNegative | s.SignSaysSwap());
+  }
+  // The same test with early exits: faster in the insertion's swap loop on points that are
+  // nearly cocircular, where both cosines are mostly non-negative and the branch predicts well.
+  static bool SwapTestShortCircuit(platform::Vec2 v1, platform::Vec2 v2, platform::Vec2 v3, platform::Vec2 v4) {
+    const SwapTerms s = SwapTestTerms(v1, v2, v3, v4);
+    if ((s.cosA >= 0.0f) & (s.cosB >= 0.0f)) return false;
+    if ((s.cosA < 0.0f) & (s.cosB < 0.0f)) return true;
+    return s.SignSaysSwap();
   }
   bool TriangleContainsVertex(int t, int v) const {
     const int* r = Row(t);
     return (r[0] == v) | (r[1] == v) | (r[2] == v);
   }
-  // E12 when m12, else E23 when m23, else E31: in integer arithmetic, as a select of three would
-  // be compiled into branches.
-  static int FirstMatchingColumn(bool m12, bool m23) {
-    return E31 - static_cast<int>(m12 | m23) - static_cast<int>(m12);
-  }
-  // Points the first neighbour column of row t that holds tOld at tNew instead. Written without
-  // data-dependent branches: which column matches is unpredictable, and when none does the store
-  // writes back the value it read.
   void UpdateAdjacency(int t, int tOld, int tNew) {
-    if (t == OUT_OF_BOUNDS) return;
-    int* r = Row(t);
-    const bool m12 = r[E12] == tOld, m23 = r[E23] == tOld, m31 = r[E31] == tOld;
-    const int col = m12 ? E12 : (m23 ? E23 : E31);
-    const int value = r[col];
-    r[col] = (m12 | m23 | m31) ? tNew : value;
+    int edge;
+    if (t != OUT_OF_BOUNDS && FindSharedEdge(t, tOld, edge)) T(t, edge) = tNew;
   }
   bool FindSharedEdge(int tOrigin, int tAdjacent, int& edgeIndex) const {
     edgeIndex = 0;
