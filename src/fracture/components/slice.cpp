@@ -18,7 +18,6 @@ void Slice::declareFields(platform::FieldVisitor& v) {
 }
 
 void Slice::ComputeSlice(platform::Vec3 sliceNormalWorld, platform::Vec3 sliceOriginWorld) {
-  if (sliced_) return;
   SceneObject& self = object();
   if (!checkSourceParts(self, "slice")) return;
   SceneObject& root = ensureFragmentRoot(fragmentRoot_, self, sliceRootName(self.name));

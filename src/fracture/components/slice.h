@@ -23,12 +23,13 @@ class Slice final : public platform::ComponentOf<Slice> {
   // onCompleted is invoked after every cut, of any generation; onFracture is not used.
   std::shared_ptr<CallbackOptions> callbackOptions = std::make_shared<CallbackOptions>();
 
-  // Cuts the object along the plane through sliceOriginWorld with normal sliceNormalWorld. An
-  // object is cut once: a further call on it does nothing (its halves carry their own slice
-  // component when reslicing is on).
+  // Cuts the object along the plane through sliceOriginWorld with normal sliceNormalWorld. A
+  // further call cuts the (deactivated) object again and adds another pair of halves under the
+  // same root: nothing marks an object as cut.
   void ComputeSlice(platform::Vec3 sliceNormalWorld, platform::Vec3 sliceOriginWorld);
 
   int32_t currentSliceCount() const { return currentSliceCount_; }
+  // Whether a cut has replaced the object by its halves at least once.
   bool isSliced() const { return sliced_; }
   platform::SceneObject* fragmentRoot() const { return fragmentRoot_.get(); }
 

@@ -11,6 +11,7 @@
 #include "fracture/scene/fragment_naming.h"
 #include "fracture/scene/fragmenter.h"
 #include "fracture_scene.h"
+#include "platform/core/random.h"
 #include "platform/physics/mesh_collider.h"
 
 namespace fracture {
@@ -96,6 +97,22 @@ TEST_P(FractureCount, ObjectsAreNumberedInQueueOrderOldestFirst) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, FractureCount, ::testing::Values(2, 3, 5, 8, 15));
+
+TEST(FractureCutter, NormalDrawsOnlyTheAxesSwitchedOnInTheOrderXYZ) {
+  for (int mask = 0; mask < 8; ++mask) {
+    FractureOptions options;
+    options.xAxis = mask & 1;
+    options.yAxis = mask & 2;
+    options.zAxis = mask & 4;
+    platform::Random random(31), replay(31);
+    const Vec3 n = FractureCutter::randomNormal(options, random);
+    const float x = options.xAxis ? replay.range(-1.0f, 1.0f) : 0.0f;
+    const float y = options.yAxis ? replay.range(-1.0f, 1.0f) : 0.0f;
+    const float z = options.zAxis ? replay.range(-1.0f, 1.0f) : 0.0f;
+    EXPECT_EQ(n, Vec3(x, y, z)) << "axes " << mask;
+    EXPECT_EQ(random.nextBits(), replay.nextBits()) << "axes " << mask << ": one draw per axis switched on";
+  }
+}
 
 TEST(Fragmenter, CountOfOneOrLessMakesOneObjectWithTheWholeMesh) {
   for (int count : {1, 0, -3}) {

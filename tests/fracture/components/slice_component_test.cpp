@@ -1,5 +1,5 @@
 // The slice component: halves named top first, a plane that misses, scaled objects, reslicing
-// generations under one root, and cutting once.
+// generations under one root, and cutting again on a second call.
 #include <gtest/gtest.h>
 
 #include "fracture/components/slice.h"
@@ -90,13 +90,16 @@ TEST(SliceComponent, ReslicingGenerationsShareOneRoot) {
   EXPECT_EQ(p.completed, 2) << "completion after every cut";
 }
 
-TEST(SliceComponent, AnObjectIsCutOnce) {
+TEST(SliceComponent, ASecondCallCutsTheDeactivatedObjectAgain) {
   Plank p;
   p.slice->ComputeSlice({0, 1, 0}, {0, 2, 0});
   p.slice->ComputeSlice({1, 0, 0}, {0, 2, 0});
-  EXPECT_EQ(p.halves().size(), 2u);
-  EXPECT_EQ(p.completed, 1);
+  EXPECT_EQ(FractureWorld::childNames(*p.root()),
+            (std::vector<std::string>{"Fragment0", "Fragment1", "Fragment0", "Fragment1"}))
+      << "a second pair under the same root, names restarting at 0";
+  EXPECT_EQ(p.completed, 2);
   EXPECT_TRUE(p.slice->isSliced());
+  EXPECT_FALSE(p.plank->activeSelf());
 }
 
 }  // namespace
