@@ -1,5 +1,6 @@
 // Constrained triangulation of star polygons (target: at most 1 us per vertex at 10,000
-// vertices; CGAL's constrained Delaunay triangulation takes about 2.3 us per vertex here).
+// vertices; CGAL's constrained Delaunay triangulation takes about 2.3 us per vertex here). The
+// Delaunay-only runs on the same points show what the constraint steps add.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -52,6 +53,7 @@ void Run(benchmark::State& state, bool jagged, bool constrained) {
 void BM_ConstrainedStar(benchmark::State& state) { Run(state, false, true); }
 void BM_ConstrainedJaggedStar(benchmark::State& state) { Run(state, true, true); }
 void BM_DelaunayStarPoints(benchmark::State& state) { Run(state, false, false); }
+void BM_DelaunayJaggedStarPoints(benchmark::State& state) { Run(state, true, false); }
 
 void BM_DelaunayRandomPoints(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
@@ -73,4 +75,5 @@ void BM_DelaunayRandomPoints(benchmark::State& state) {
 BENCHMARK(BM_ConstrainedStar)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ConstrainedJaggedStar)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DelaunayStarPoints)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DelaunayJaggedStarPoints)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DelaunayRandomPoints)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

@@ -151,14 +151,14 @@ bool ConstrainedTriangulator::FindQuadFromSharedEdge(int t1, int e1, Quad& quad)
     quad = Quad();
     return false;
   }
-  const int* r1 = &triangulation[static_cast<size_t>(t1) * 6];
+  const int* r1 = Row(t1);
   const int t2 = r1[e1];
   int e2;
   if (!FindSharedEdge(t2, t1, e2)) {
     quad = Quad();
     return false;
   }
-  const int* r2 = &triangulation[static_cast<size_t>(t2) * 6];
+  const int* r2 = Row(t2);
   quad = Quad(r2[edgeVertex2[e2]], r2[edgeVertex1[e2]], r2[oppositePoint[e2]], r1[oppositePoint[e1]], t1, t2,
               r1[previousEdge[e1]], r1[nextEdge[e1]], r2[nextEdge[e2]], r2[previousEdge[e2]]);
   return true;

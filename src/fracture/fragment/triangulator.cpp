@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <tuple>
 
 #include "fracture/utilities/bin_sort.h"
 #include "fracture/utilities/math_utils.h"
@@ -31,7 +32,7 @@ Triangulator::Triangulator(std::span<const MeshVertex> inputPoints, Vec3 normal_
   if (inputPoints.size() < 3) return;
   N = static_cast<int>(inputPoints.size());
   triangleCount = 2 * N + 1;
-  triangulation.assign(static_cast<size_t>(triangleCount) * 6, 0);
+  triangulation.assign(static_cast<size_t>(triangleCount) * kRowStride, 0);
   skipTriangle.assign(static_cast<size_t>(triangleCount), 0);
   points.resize(static_cast<size_t>(N) + 3);
   normal = normal_;
@@ -248,39 +249,63 @@ void Triangulator::InsertPointIntoTriangle(int p, int t, int triangleCount_) {
 }
 
 void Triangulator::RestoreDelauneyTriangulation(int p, int t1, int t2, int t3) {
-  swapStack_.clear();
-  swapStack_.emplace_back(t1, T(t1, E23));
-  swapStack_.emplace_back(t2, T(t2, E23));
-  swapStack_.emplace_back(t3, T(t3, E23));
+  // The stack holds (row of p, row across its far edge) pairs and is worked last in, first out.
+  // Pairs whose far row is OUT_OF_BOUNDS are never pushed: popping them would do nothing. Each
+  // pass pops one pair and pushes at most two, so the stack never outgrows 3 + swaps.
   // Every swap raises the number of triangles around p by one, so a consistent triangulation
   // needs at most about N of them; the cap only guards against rounding-made cycles.
   long budget = 4L * (static_cast<long>(N) + 3) + 64;
-  while (!swapStack_.empty()) {
-    const auto [a, b] = swapStack_.back();
-    swapStack_.pop_back();
-    if (b == OUT_OF_BOUNDS) continue;
+  size_t top = 0;
+  auto push = [&](int a, int b) {
+    if (b == OUT_OF_BOUNDS) return;
+    if (top == swapStack_.size()) swapStack_.resize(2 * top + 64);
+    swapStack_[top++] = {a, b};
+  };
+  push(t1, T(t1, E23));
+  push(t2, T(t2, E23));
+  push(t3, T(t3, E23));
+  const Vec2 pp = P(p);
+  if (top == 0) return;
+  // The pair on top of the stack is held in a, b rather than in memory: after a swap the pair
+  // pushed last is the next one popped, so it never goes through the stack.
+  auto [a, b] = swapStack_[--top];
+  for (;;) {
     int c, d;
-    if (SwapQuadDiagonalIfNeeded(p, a, b, c, d)) {
-      swapStack_.emplace_back(a, c);
-      swapStack_.emplace_back(b, d);
+    if (SwapQuadDiagonalIfNeeded(p, pp, a, b, c, d)) {
       if (--budget <= 0) break;
+      if (d != OUT_OF_BOUNDS) {
+        push(a, c);
+        a = b;
+        b = d;
+        continue;
+      }
+      if (c != OUT_OF_BOUNDS) {
+        b = c;
+        continue;
+      }
     }
+    if (top == 0) break;
+    std::tie(a, b) = swapStack_[--top];
   }
 }
 
-bool Triangulator::SwapQuadDiagonalIfNeeded(int p, int t1, int t2, int& t3, int& t4) {
+bool Triangulator::SwapQuadDiagonalIfNeeded(int p, Vec2 pp, int t1, int t2, int& t3, int& t4) {
+  // The shared edge runs s0 -> s1 in t2, o is t2's third corner, t3 and t4 its other two
+  // neighbours. Branches, not index arithmetic: the first case is by far the most common, and
+  // speculation then loads the corners without waiting for the comparisons.
+  const int* r2 = Row(t2);
   int s0, s1, o;
-  if (T(t2, E12) == t1) {
-    s0 = T(t2, V1); s1 = T(t2, V2); o = T(t2, V3);
-    t3 = T(t2, E23); t4 = T(t2, E31);
-  } else if (T(t2, E23) == t1) {
-    s0 = T(t2, V2); s1 = T(t2, V3); o = T(t2, V1);
-    t3 = T(t2, E31); t4 = T(t2, E12);
+  if (r2[E12] == t1) {
+    s0 = r2[V1]; s1 = r2[V2]; o = r2[V3];
+    t3 = r2[E23]; t4 = r2[E31];
+  } else if (r2[E23] == t1) {
+    s0 = r2[V2]; s1 = r2[V3]; o = r2[V1];
+    t3 = r2[E31]; t4 = r2[E12];
   } else {
-    s0 = T(t2, V3); s1 = T(t2, V1); o = T(t2, V2);
-    t3 = T(t2, E12); t4 = T(t2, E23);
+    s0 = r2[V3]; s1 = r2[V1]; o = r2[V2];
+    t3 = r2[E12]; t4 = r2[E23];
   }
-  const bool swap = SwapTest(P(s1), P(s0), P(o), P(p));
+  const bool swap = SwapTestShortCircuit(P(s1), P(s0), P(o), pp);
   if (swap) {
     const int t1E31 = T(t1, E31);
     UpdateAdjacency(t3, t2, t1);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fracture/fragment/mesh_vertex.h"
+#include "fracture/utilities/aligned_allocator.h"
 #include "platform/math/vec2.h"
 #include "platform/math/vec3.h"
 
@@ -49,7 +50,7 @@ class Triangulator {
 
   int N = 0;
   int triangleCount = 0;         // rows: 2N + 1
-  std::vector<int> triangulation;  // row r is triangulation[6r .. 6r + 5]
+  std::vector<int, CacheAlignedAllocator<int>> triangulation;  // row r is triangulation[8r .. 8r + 5]
   std::vector<unsigned char> skipTriangle;
   platform::Vec3 normal;
 
@@ -61,10 +62,15 @@ class Triangulator {
   // result, and `points` still holds finite coordinates for the caller's texture mapping.
   bool degenerate = false;
 
-  int& T(int row, int col) { return triangulation[static_cast<size_t>(row) * 6 + static_cast<size_t>(col)]; }
-  int T(int row, int col) const { return triangulation[static_cast<size_t>(row) * 6 + static_cast<size_t>(col)]; }
+  // Rows are padded to 8 ints (32 bytes; the block is aligned to a cache line) so that no row straddles a
+  // cache line; columns 6 and 7 are unused.
+  static constexpr size_t kRowStride = 8;
+  int* Row(int row) { return triangulation.data() + static_cast<size_t>(row) * kRowStride; }
+  const int* Row(int row) const { return triangulation.data() + static_cast<size_t>(row) * kRowStride; }
+  int& T(int row, int col) { return Row(row)[col]; }
+  int T(int row, int col) const { return Row(row)[col]; }
   void SetRow(int row, int a, int b, int c, int e12, int e23, int e31) {
-    int* r = &triangulation[static_cast<size_t>(row) * 6];
+    int* r = Row(row);
     r[0] = a; r[1] = b; r[2] = c; r[3] = e12; r[4] = e23; r[5] = e31;
   }
   // Coordinates of a point slot: a dense copy of points[i].coords, made once normalisation and
@@ -85,27 +91,41 @@ class Triangulator {
   int FindRowForUnplacedPoint(platform::Vec2 p, int last) const;
   void InsertPointIntoTriangle(int p, int t, int triangleCount);
   void RestoreDelauneyTriangulation(int p, int t1, int t2, int t3);
-  bool SwapQuadDiagonalIfNeeded(int p, int t1, int t2, int& t3, int& t4);
+  // pp: the coordinates of p.
+  bool SwapQuadDiagonalIfNeeded(int p, platform::Vec2 pp, int t1, int t2, int& t3, int& t4);
   void DiscardTrianglesWithSuperTriangleVertices();
-  // The Cline-Renka test in the reference float expressions, evaluated without branches (the
-  // outcome is the reference one: false when both cosines are >= 0, true when both are < 0, else the
-  // sign test; a NaN gives false).
-  static bool SwapTest(platform::Vec2 v1, platform::Vec2 v2, platform::Vec2 v3, platform::Vec2 v4) {
+  // The Cline-Renka test in the reference float expressions. The outcome is the reference one:
+  // false when both cosines are >= 0, true when both are < 0, else the sign test; a NaN gives false.
+  struct SwapTerms {
+    float cosA, cosB, sinA, sinB;
+    bool SignSaysSwap() const { return sinA * cosB + cosA * sinB < 0.0f; }
+  };
+  static SwapTerms SwapTestTerms(platform::Vec2 v1, platform::Vec2 v2, platform::Vec2 v3, platform::Vec2 v4) {
     const float x13 = v1.x - v3.x, y13 = v1.y - v3.y;
     const float x23 = v2.x - v3.x, y23 = v2.y - v3.y;
     const float x14 = v1.x - v4.x, y14 = v1.y - v4.y;
     const float x24 = v2.x - v4.x, y24 = v2.y - v4.y;
-    const float cosA = x13 * x23 + y13 * y23;
-    const float cosB = x24 * x14 + y24 * y14;
-    const float sinA = x13 * y23 - x23 * y13;
-    const float sinB = x24 * y14 - x14 * y24;
-    const bool bothNonNegative = (cosA >= 0.0f) & (cosB >= 0.0f);
-    const bool bothNegative = (cosA < 0.0f) & (cosB < 0.0f);
-    const bool sign = sinA * cosB + cosA * sinB < 0.0f;
-    return (!bothNonNegative) && (bothNegative || sign);
+    return {x13 * x23 + y13 * y23, x24 * x14 + y24 * y14, x13 * y23 - x23 * y13, x24 * y14 - x14 * y24};
+  }
+  // Evaluated without branches: faster where the outcome is hard to predict (the constraint
+  // steps, and the insertion of scattered points).
+  static bool SwapTest(platform::Vec2 v1, platform::Vec2 v2, platform::Vec2 v3, platform::Vec2 v4) {
+    const SwapTerms s = SwapTestTerms(v1, v2, v3, v4);
+    const bool bothNonNegative = (s.cosA >= 0.0f) & (s.cosB >= 0.0f);
+    const bool bothNegative = (s.cosA < 0.0f) & (s.cosB < 0.0f);
+    const bool mixedOrNegative = !bothNonNegative;
+    return mixedOrNegative & (bothNegative | s.SignSaysSwap());
+  }
+  // The same test with early exits: faster in the insertion's swap loop on points that are
+  // nearly cocircular, where both cosines are mostly non-negative and the branch predicts well.
+  static bool SwapTestShortCircuit(platform::Vec2 v1, platform::Vec2 v2, platform::Vec2 v3, platform::Vec2 v4) {
+    const SwapTerms s = SwapTestTerms(v1, v2, v3, v4);
+    if ((s.cosA >= 0.0f) & (s.cosB >= 0.0f)) return false;
+    if ((s.cosA < 0.0f) & (s.cosB < 0.0f)) return true;
+    return s.SignSaysSwap();
   }
   bool TriangleContainsVertex(int t, int v) const {
-    const int* r = &triangulation[static_cast<size_t>(t) * 6];
+    const int* r = Row(t);
     return (r[0] == v) | (r[1] == v) | (r[2] == v);
   }
   void UpdateAdjacency(int t, int tOld, int tNew) {
@@ -115,7 +135,7 @@ class Triangulator {
   bool FindSharedEdge(int tOrigin, int tAdjacent, int& edgeIndex) const {
     edgeIndex = 0;
     if (tOrigin == OUT_OF_BOUNDS) return false;
-    const int* r = &triangulation[static_cast<size_t>(tOrigin) * 6];
+    const int* r = Row(tOrigin);
     edgeIndex = r[E12] == tAdjacent ? E12 : (r[E23] == tAdjacent ? E23 : (r[E31] == tAdjacent ? E31 : 0));
     return edgeIndex != 0;
   }
