@@ -2,7 +2,9 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 #include "app/runner.h"
 #include "app/window.h"
@@ -24,10 +26,21 @@ bool set(const char* name) {
   return v && *v;
 }
 
-bool writeScreenshot(const platform::GlRenderer& gl, platform::Vec2 size, const std::string& path) {
-  const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
-  if (!platform::writePngBottomUp(path, w, h, gl.readPixels(w, h))) return false;
-  std::printf("game_app: wrote a %dx%d screenshot to %s\n", w, h, path.c_str());
+// The colour buffer of a frame just drawn, read before it is swapped away.
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> rgb;
+};
+
+Picture readBack(const platform::GlRenderer& gl, platform::Vec2 size) {
+  Picture p{static_cast<int>(size.x), static_cast<int>(size.y), {}};
+  p.rgb = gl.readPixels(p.width, p.height);
+  return p;
+}
+
+bool writeScreenshot(const Picture& p, const std::string& path) {
+  if (!platform::writePngBottomUp(path, p.width, p.height, p.rgb)) return false;
+  std::printf("game_app: wrote a %dx%d screenshot to %s\n", p.width, p.height, path.c_str());
   return true;
 }
 }  // namespace
@@ -63,6 +76,7 @@ std::optional<int> runWindowed(const Options& options) {
       auto& input = world.service<platform::InputService>();
       using Clock = std::chrono::steady_clock;
       auto last = Clock::now();
+      Picture picture;
       for (int64_t frame = 0; !options.framesGiven || frame < options.frames; ++frame) {
         if (!window->pumpEvents(input)) break;
         const auto now = Clock::now();
@@ -72,13 +86,14 @@ std::optional<int> runWindowed(const Options& options) {
         last = now;
         renderer.setViewport(window->drawableSize());
         world.runFrame(dt);
+        // With a frame count only the last frame is read back; else every one, as any may be last.
         const bool lastFrame = options.framesGiven && frame + 1 == options.frames;
-        if (lastFrame && !options.screenshotPath.empty() &&
-            !writeScreenshot(*glView, renderer.viewport(), options.screenshotPath))
-          exitCode = 1;
+        if (!options.screenshotPath.empty() && (lastFrame || !options.framesGiven))
+          picture = readBack(*glView, renderer.viewport());
         window->swap();
       }
       reportEnd(world);
+      if (!options.screenshotPath.empty() && !writeScreenshot(picture, options.screenshotPath)) exitCode = 1;
     }
     // The GL objects go while the context is still current.
     renderer.setBackend(nullptr);

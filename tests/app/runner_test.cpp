@@ -50,9 +50,16 @@ TEST(Options, ParsesTheRunnerFlags) {
   EXPECT_EQ(o.deltaTime, 0.02f);
   EXPECT_EQ(o.seed, 7u);
   EXPECT_TRUE(o.headless);
+  EXPECT_TRUE(o.framesGiven);
+  EXPECT_TRUE(o.screenshotPath.empty());
+  Options windowed;
+  ASSERT_TRUE(parse({"--scene", "fracture_demo", "--screenshot", "/tmp/shot.png"}, windowed, problem));
+  EXPECT_EQ(windowed.screenshotPath, "/tmp/shot.png");
+  EXPECT_FALSE(windowed.framesGiven);
+  EXPECT_FALSE(windowed.headless);
   for (auto bad : std::vector<std::vector<const char*>>{
            {"--frames", "-1"}, {"--frames", "x"}, {"--dt", "0"}, {"--dt", "nan"}, {"--seed", "-3"},
-           {"--scene", "../x"}, {"--scene"}, {"--what"}}) {
+           {"--scene", "../x"}, {"--scene"}, {"--what"}, {"--screenshot"}, {"--screenshot", ""}}) {
     Options b;
     EXPECT_FALSE(parse(bad, b, problem)) << bad[0];
     EXPECT_FALSE(problem.empty());

@@ -8,6 +8,7 @@
 #include "platform/io/files.h"
 #include "platform/io/paths.h"
 #include "platform/render/material.h"
+#include "platform/render/material_assets.h"
 
 namespace platform {
 
@@ -119,11 +120,9 @@ void registerRenderAssetLoaders() {
     if (mesh) mesh->name = name;
     return mesh;
   });
-  AssetLoaders::global().set<Material>([](World&, const std::string& name) -> std::shared_ptr<Material> {
+  AssetLoaders::global().set<Material>([](World& world, const std::string& name) -> std::shared_ptr<Material> {
     if (name.empty()) return nullptr;
-    auto m = std::make_shared<Material>();
-    m->name = name;
-    return m;
+    return loadMaterial(world.assetsRoot(), name);
   });
 }
 

@@ -26,7 +26,7 @@ bool writeMeshFile(const std::string& path, const Mesh& mesh);
 MeshPtr readMeshFile(const std::string& path);
 
 // The asset loaders for meshes and materials. A loaded mesh is named by its asset name; a
-// material name gives a plain material of that name.
+// material name gives the material of assets/materials/<name>.json, or a plain one of that name.
 void registerRenderAssetLoaders();
 
 }  // namespace platform
