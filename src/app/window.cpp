@@ -3,8 +3,7 @@
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 
-#include "platform/input/input_service.h"
-#include "platform/input/window_keys.h"
+#include "app/window_events.h"
 
 namespace app {
 
@@ -18,19 +17,11 @@ struct Window::Impl {
     SDL_Quit();
   }
 
-  // Window coordinates (origin top left) to drawable pixels with the origin bottom left.
-  platform::Vec2 toScreen(float x, float y) const {
+  WindowGeometry geometry() const {
     int w = 0, h = 0, dw = 0, dh = 0;
     SDL_GetWindowSize(window, &w, &h);
     SDL_GL_GetDrawableSize(window, &dw, &dh);
-    const float sx = w > 0 ? static_cast<float>(dw) / static_cast<float>(w) : 1.0f;
-    const float sy = h > 0 ? static_cast<float>(dh) / static_cast<float>(h) : 1.0f;
-    return platform::screenFromWindow({x * sx, y * sy}, static_cast<float>(dh));
-  }
-  platform::Vec2 fingerToScreen(float nx, float ny) const {
-    int dw = 0, dh = 0;
-    SDL_GL_GetDrawableSize(window, &dw, &dh);
-    return platform::screenFromWindow({nx * static_cast<float>(dw), ny * static_cast<float>(dh)}, static_cast<float>(dh));
+    return {{static_cast<float>(w), static_cast<float>(h)}, {static_cast<float>(dw), static_cast<float>(dh)}};
   }
 };
 
@@ -68,46 +59,9 @@ std::unique_ptr<Window> Window::open(const std::string& title, int width, int he
 
 bool Window::pumpEvents(platform::InputService& input) {
   bool open = true;
+  const WindowGeometry geometry = impl_->geometry();
   SDL_Event e;
-  while (SDL_PollEvent(&e)) {
-    switch (e.type) {
-      case SDL_QUIT:
-        open = false;
-        break;
-      case SDL_KEYDOWN:
-        if (e.key.keysym.sym == SDLK_ESCAPE) open = false;
-        if (!e.key.repeat) input.press(platform::keyFromWindowKeycode(e.key.keysym.sym));
-        break;
-      case SDL_KEYUP:
-        input.release(platform::keyFromWindowKeycode(e.key.keysym.sym));
-        break;
-      case SDL_MOUSEMOTION:
-        // Touches come as finger events; the mouse copies SDL makes of them would count twice.
-        if (e.motion.which != SDL_TOUCH_MOUSEID)
-          input.moveMouseTo(impl_->toScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
-        break;
-      case SDL_MOUSEBUTTONDOWN:
-      case SDL_MOUSEBUTTONUP:
-        if (e.button.which == SDL_TOUCH_MOUSEID) break;
-        input.moveMouseTo(impl_->toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
-        if (e.type == SDL_MOUSEBUTTONDOWN)
-          input.press(platform::keyFromWindowMouseButton(e.button.button));
-        else
-          input.release(platform::keyFromWindowMouseButton(e.button.button));
-        break;
-      case SDL_FINGERDOWN:
-        input.touchBegin(static_cast<int>(e.tfinger.fingerId), impl_->fingerToScreen(e.tfinger.x, e.tfinger.y));
-        break;
-      case SDL_FINGERMOTION:
-        input.touchMove(static_cast<int>(e.tfinger.fingerId), impl_->fingerToScreen(e.tfinger.x, e.tfinger.y));
-        break;
-      case SDL_FINGERUP:
-        input.touchEnd(static_cast<int>(e.tfinger.fingerId), impl_->fingerToScreen(e.tfinger.x, e.tfinger.y));
-        break;
-      default:
-        break;
-    }
-  }
+  while (SDL_PollEvent(&e)) open = feedWindowEvent(e, geometry, input) && open;
   return open;
 }
 
