@@ -7,9 +7,9 @@ PLAY_ARGS ?=
 
 play:
 	@scripts/install-deps.sh play
-	@cmake --preset release >/dev/null
-	@cmake --build --preset release -j $(JOBS) --target game_app
-	@scripts/play.sh build/release/src/app/game_app $(PLAY_ARGS)
+	@cmake --preset play >/dev/null
+	@cmake --build --preset play -j $(JOBS) --target game_app
+	@scripts/play.sh build/play/src/app/game_app $(PLAY_ARGS)
 
 test:
 	@scripts/install-deps.sh test
