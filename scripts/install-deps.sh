@@ -3,8 +3,9 @@
 # Usage: scripts/install-deps.sh build|test|play
 set -euo pipefail
 
-build_pkgs=(cmake ninja-build g++ pkg-config libbullet-dev nlohmann-json3-dev libsdl2-dev libepoxy-dev libstb-dev)
-test_pkgs=(libgtest-dev libgmock-dev libbenchmark-dev libcgal-dev)
+build_pkgs=(cmake ninja-build g++ pkg-config ccache libbullet-dev nlohmann-json3-dev libsdl2-dev libepoxy-dev libstb-dev
+            libfreetype-dev libfontconfig-dev fonts-wqy-microhei fonts-dejavu-core)
+test_pkgs=(libgtest-dev libgmock-dev libbenchmark-dev libcgal-dev xvfb xauth libgl1-mesa-dri)
 play_pkgs=()
 
 case "${1:-build}" in
