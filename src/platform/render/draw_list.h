@@ -14,7 +14,7 @@
 #include "platform/math/vec2.h"
 #include "platform/render/camera_math.h"
 #include "platform/render/material.h"
-#include "platform/render/mesh.h"
+#include "platform/core/mesh.h"
 #include "platform/render/texture.h"
 
 namespace platform {

@@ -117,7 +117,7 @@ namespace {
 // instances come from MeshRenderer::material()).
 class MaterialCache final : public WorldService {
  public:
-  explicit MaterialCache(World&) {}
+  explicit MaterialCache(World&) : WorldService(FramePhases{}) {}
   MaterialPtr get(World& world, const std::string& name) {
     MaterialPtr& slot = byName_[name];
     if (!slot) slot = loadMaterial(world.assetsRoot(), name);

@@ -11,7 +11,7 @@
 #include "platform/core/object.h"
 #include "platform/math/bounds.h"
 #include "platform/render/material.h"
-#include "platform/render/mesh.h"
+#include "platform/core/mesh.h"
 
 namespace platform {
 

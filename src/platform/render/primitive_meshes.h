@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/render/mesh.h"
+#include "platform/core/mesh.h"
 
 namespace platform {
 

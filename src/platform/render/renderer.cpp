@@ -206,7 +206,7 @@ DrawList Renderer::collect() const {
 }
 
 void Renderer::phase(FramePhase phase, float) {
-  if (phase != FramePhase::Draw || !backend_) return;
+  if (phase != FramePhase::Draw3D || !backend_) return;
   for (Camera* camera : cameras_) {
     RenderTexture* target = camera->target();
     if (!target) continue;

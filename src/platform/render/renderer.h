@@ -1,5 +1,5 @@
 // The world's drawing service. Mesh renderers, cameras and level-of-detail groups join it when
-// enabled and leave when disabled; in the Draw phase it builds one draw list a camera with a
+// enabled and leave when disabled; in the Draw3D phase it builds one draw list a camera with a
 // render target, then the screen's, and hands each to a backend. Without a backend (headless
 // runs, tests) it draws nothing. The GL backend lives in render/gl/, so nothing here needs GL.
 #pragma once
@@ -14,7 +14,7 @@
 #include "platform/math/vec2.h"
 #include "platform/render/camera_math.h"
 #include "platform/render/draw_list.h"
-#include "platform/render/mesh.h"
+#include "platform/core/mesh.h"
 
 namespace platform {
 
@@ -34,7 +34,7 @@ class RenderBackend {
 
 class Renderer : public WorldService {
  public:
-  explicit Renderer(World& world) : world_(world) {}
+  explicit Renderer(World& world) : WorldService({FramePhase::Draw3D}), world_(world) {}
 
   // Replaces the backend (nullptr: draw nothing). A GL backend must be let go of while its
   // context is still current.
