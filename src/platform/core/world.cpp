@@ -189,28 +189,31 @@ void World::setLive(Component& c, bool live) {
         startQueue_.emplace_back(&c);
       }
     } else {
-      if (c.updateSlot_ < 0) {
-        c.updateSlot_ = static_cast<int>(updateList_.size());
-        updateList_.push_back(&c);
-      }
-      if (c.fixedSlot_ < 0) {
-        c.fixedSlot_ = static_cast<int>(fixedList_.size());
-        fixedList_.push_back(&c);
-      }
+      addToLists(c);
     }
   } else {
-    if (c.updateSlot_ >= 0) {
-      updateList_[static_cast<size_t>(c.updateSlot_)] = nullptr;
-      c.updateSlot_ = -1;
+    auto leave = [this](std::vector<Component*>& list, int& slot) {
+      if (slot < 0) return;
+      list[static_cast<size_t>(slot)] = nullptr;
+      slot = -1;
       listsHaveHoles_ = true;
-    }
-    if (c.fixedSlot_ >= 0) {
-      fixedList_[static_cast<size_t>(c.fixedSlot_)] = nullptr;
-      c.fixedSlot_ = -1;
-      listsHaveHoles_ = true;
-    }
+    };
+    leave(updateList_, c.updateSlot_);
+    leave(fixedList_, c.fixedSlot_);
+    leave(lateList_, c.lateSlot_);
     guarded(c, "onDisable", [&] { c.onDisable(); });
   }
+}
+
+void World::addToLists(Component& c) {
+  auto join = [](std::vector<Component*>& list, int& slot, Component& component) {
+    if (slot >= 0) return;
+    slot = static_cast<int>(list.size());
+    list.push_back(&component);
+  };
+  join(updateList_, c.updateSlot_, c);
+  join(fixedList_, c.fixedSlot_, c);
+  if (c.declaresLateUpdate()) join(lateList_, c.lateSlot_, c);
 }
 
 void World::refreshHierarchy(SceneObject& object) {
@@ -335,6 +338,7 @@ void World::compact() {
     };
     squeeze(updateList_, &Component::updateSlot_);
     squeeze(fixedList_, &Component::fixedSlot_);
+    squeeze(lateList_, &Component::lateSlot_);
     listsHaveHoles_ = false;
   }
   if (componentsToErase_) {
@@ -508,12 +512,7 @@ void World::runStarts() {
     if (!c->live_ || c->started_) continue;
     c->started_ = true;
     guarded(*c, "onStart", [&] { c->onStart(); });
-    if (c->live_ && !c->destroyed_) {
-      c->updateSlot_ = static_cast<int>(updateList_.size());
-      updateList_.push_back(c);
-      c->fixedSlot_ = static_cast<int>(fixedList_.size());
-      fixedList_.push_back(c);
-    }
+    if (c->live_ && !c->destroyed_) addToLists(*c);
   }
 }
 
@@ -529,7 +528,8 @@ void World::runFixedSteps() {
     time_.fixedTime = static_cast<float>(fixedTimeExact_);
     for (size_t i = 0, n = fixedList_.size(); i < n; ++i)
       if (Component* c = fixedList_[i]) guarded(*c, "onFixedUpdate", [c] { c->onFixedUpdate(); });
-    for (size_t i = 0; i < services_.size(); ++i) services_[i].second->fixedStep(time_.fixedDeltaTime);
+    const auto& stepped = phaseServices_[static_cast<size_t>(FramePhase::FixedStep)];
+    for (size_t i = 0; i < stepped.size(); ++i) stepped[i]->fixedStep(time_.fixedDeltaTime);
   }
   time_.inFixedStep = false;
   time_.deltaTime = frameDelta;
@@ -541,8 +541,15 @@ void World::runUpdates() {
     if (Component* c = updateList_[i]) guarded(*c, "onUpdate", [c] { c->onUpdate(); });
 }
 
+void World::runLateUpdates() {
+  for (size_t i = 0, n = lateList_.size(); i < n; ++i)
+    if (Component* c = lateList_[i]) guarded(*c, "onLateUpdate", [c] { c->onLateUpdate(); });
+}
+
 void World::runPhase(FramePhase phase) {
-  for (size_t i = 0; i < services_.size(); ++i) services_[i].second->phase(phase, time_.deltaTime);
+  // By index: a service may make another service here.
+  const auto& list = phaseServices_[static_cast<size_t>(phase)];
+  for (size_t i = 0; i < list.size(); ++i) list[i]->phase(phase, time_.deltaTime);
 }
 
 void World::runFrame(float deltaTime) {
@@ -568,9 +575,10 @@ void World::runFrame(float deltaTime) {
   runStarts();
   runFixedSteps();
   runUpdates();
-  runPhase(FramePhase::Routines);
-  runPhase(FramePhase::Tweens);
-  runPhase(FramePhase::Draw);
+  runLateUpdates();
+  for (FramePhase phase : {FramePhase::LateUpdate, FramePhase::Routines, FramePhase::Tweens, FramePhase::Effects,
+                           FramePhase::Draw3D, FramePhase::DrawUI})
+    runPhase(phase);
   processTimedDestroys();
   processDestroyQueue();
   inFrame_ = false;

@@ -3,7 +3,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/def_ref.h"
-#include "platform/render/mesh.h"
+#include "platform/core/mesh.h"
 
 namespace platform {
 

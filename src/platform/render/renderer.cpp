@@ -77,7 +77,7 @@ DrawList Renderer::collect() const {
 }
 
 void Renderer::phase(FramePhase phase, float) {
-  if (phase != FramePhase::Draw || !backend_) return;
+  if (phase != FramePhase::Draw3D || !backend_) return;
   backend_->draw(collect());
 }
 

@@ -1,4 +1,4 @@
-// The world's drawing service. In the Draw phase it gathers what to draw (every active mesh
+// The world's drawing service. In the Draw3D phase it gathers what to draw (every active mesh
 // renderer with a mesh, the main camera or a framing one, the light) into a draw list and hands
 // it to a backend; without a backend (headless runs, tests) it draws nothing. The GL backend
 // lives in render/gl/, so nothing here needs a GL context.
@@ -12,7 +12,7 @@
 #include "platform/math/mat4.h"
 #include "platform/math/vec2.h"
 #include "platform/render/camera_math.h"
-#include "platform/render/mesh.h"
+#include "platform/core/mesh.h"
 
 namespace platform {
 
@@ -43,7 +43,7 @@ class RenderBackend {
 
 class Renderer : public WorldService {
  public:
-  explicit Renderer(World& world) : world_(world) {}
+  explicit Renderer(World& world) : WorldService({FramePhase::Draw3D}), world_(world) {}
 
   // Replaces the backend (nullptr: draw nothing). A GL backend must be let go of while its
   // context is still current.

@@ -173,28 +173,32 @@ TEST_F(GameFlowTest, TuningDefaultsWithoutSceneValues) {
   EXPECT_EQ(flow.bodyUpgradePerLevel.acceleration, ValueRange(0, 0));
 }
 
-TEST_F(GameFlowTest, LevelUpsUseTheLiveGameFlowObject) {
+TEST_F(GameFlowTest, LevelUpsTakeTheGameFlowObjectsTuningFromTheCaller) {
   restart();
   ASSERT_TRUE(loadFlowScene());
   GameFlowManager& flow = *GameFlowManager::Instance;
   auto laser = flow.saveData.playerEquipment.leftEyeLaser;
   const ValueRange damage = laser->damage;
-  laser->UpgradeEyeLaser(EyeLaserUpgradeType::Damage);
+  laser->UpgradeEyeLaser(EyeLaserUpgradeType::Damage, flow.maxUpgradeLevel, flow.eyeLaserUpgradePerLevel);
   EXPECT_EQ(laser->damageLevel, 1);
   EXPECT_EQ(laser->damage, ValueRange(damage.min + 1, damage.max + 2));
   flow.maxUpgradeLevel = 1;
-  laser->UpgradeEyeLaser(EyeLaserUpgradeType::Damage);
+  laser->UpgradeEyeLaser(EyeLaserUpgradeType::Damage, flow.maxUpgradeLevel, flow.eyeLaserUpgradePerLevel);
   EXPECT_EQ(laser->damageLevel, 1);
   const float health = flow.saveData.playerEquipment.body.health;
-  flow.saveData.playerEquipment.body.UpgradeBody(BodyUpgradeType::Health);
+  flow.saveData.playerEquipment.body.UpgradeBody(BodyUpgradeType::Health, flow.maxUpgradeLevel,
+                                                 flow.bodyUpgradePerLevel);
   EXPECT_EQ(flow.saveData.playerEquipment.body.health, health + 10);
 
-  world_.reset();  // no game-flow object any more
+  // The records need no game-flow object of their own: the tuning comes with the call.
+  const GameFlowManager::BodyUpgradePerLevel gains = flow.bodyUpgradePerLevel;
+  world_.reset();
   platform::LogCapture log;
   BodyInfo loose;
-  loose.UpgradeBody(BodyUpgradeType::Health);
-  EXPECT_EQ(loose.healthLevel, 0);
-  EXPECT_TRUE(log.contains("GameFlowManager is null"));
+  loose.UpgradeBody(BodyUpgradeType::Health, 3, gains);
+  EXPECT_EQ(loose.healthLevel, 1);
+  EXPECT_EQ(loose.health, 10.0f);
+  EXPECT_FALSE(log.contains("GameFlowManager"));
 }
 
 TEST_F(GameFlowTest, CoinsSaturateInsteadOfOverflowing) {
