@@ -41,9 +41,9 @@ SceneObject* findByPath(World& world, std::string_view path) {
 
 }  // namespace
 
-UiService::UiService(World& world) : world_(world) {
-  // The input samples before the UI reads it, and the 3D pass draws before the UI: services run
-  // their phases in the order they were made.
+UiService::UiService(World& world) : WorldService({FramePhase::FrameStart, FramePhase::DrawUI}), world_(world) {
+  // The input samples before the UI reads it: services of one phase run in the order they were
+  // made. The renderer is made too so the window can size the screen through it.
   world_.service<InputService>();
   world_.service<Renderer>();
 }
@@ -199,7 +199,7 @@ void UiService::phase(FramePhase phase, float) {
       if (SceneObject* o = n.object.get(); o && o->activeInHierarchy())
         for (PointerWidget* w : o->getComponents<PointerWidget>())
           if (w->isActiveAndEnabled()) w->frameStart();
-  } else if (phase == FramePhase::Draw) {
+  } else if (phase == FramePhase::DrawUI) {
     layout();
     if (backend_) backend_->draw(buildDrawList(), fonts_.get());
   }

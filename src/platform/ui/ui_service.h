@@ -4,7 +4,7 @@
 // Frame start (after the input is sampled): layout, then pointers and named clicks go to the
 // topmost widget under them; a pointer a widget takes is marked on the input (Touch::taken,
 // InputState::mouseTaken) so the game's touch handling skips it; then each pointer widget's
-// frameStart (joysticks set their values, toggles show their state). Draw phase: layout again
+// frameStart (joysticks set their values, toggles show their state). DrawUI phase: layout again
 // (code changed texts and values during the frame) and, with a backend, the draw list is built
 // and handed over. Headless runs have no backend: every widget keeps its state all the same.
 #pragma once
