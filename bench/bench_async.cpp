@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/async/event.h"
+#include "platform/core/event.h"
 #include "platform/async/frame_scheduler.h"
 #include "platform/async/task.h"
 #include "platform/async/tween_engine.h"

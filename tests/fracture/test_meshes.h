@@ -14,7 +14,7 @@
 #include "fracture/fragment/fragment_data.h"
 #include "fracture/utilities/coincidence_grid.h"
 #include "platform/math/vec3.h"
-#include "platform/render/mesh.h"
+#include "platform/core/mesh.h"
 
 namespace fracture_test {
 

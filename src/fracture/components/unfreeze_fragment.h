@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "fracture/options/trigger_options.h"
-#include "platform/async/event.h"
+#include "platform/core/event.h"
 #include "platform/core/component.h"
 
 namespace fracture {

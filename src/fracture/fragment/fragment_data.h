@@ -8,7 +8,7 @@
 #include "fracture/fragment/edge_constraint.h"
 #include "fracture/fragment/mesh_vertex.h"
 #include "platform/math/bounds.h"
-#include "platform/render/mesh.h"
+#include "platform/core/mesh.h"
 
 enum class SlicedMeshSubmesh : int32_t {
   Default = 0,  // triangles of the source surface; the object's own material

@@ -11,7 +11,7 @@
 
 #include "platform/math/vec2.h"
 #include "platform/math/vec3.h"
-#include "platform/render/mesh.h"
+#include "platform/core/mesh.h"
 
 struct MeshVertex {
   platform::Vec3 position;  // local space of the source object

@@ -1,7 +1,7 @@
 // The events that report a fracture, pre-fracture or slice. Scene data binds their listeners.
 #pragma once
 
-#include "platform/async/event.h"
+#include "platform/core/event.h"
 #include "platform/core/field_visitor.h"
 #include "platform/math/vec3.h"
 

@@ -2,7 +2,7 @@
 
 #include "fracture/fragment/mesh_slicer.h"
 #include "platform/core/random.h"
-#include "platform/render/mesh.h"
+#include "platform/core/mesh.h"
 
 namespace fracture {
 

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "platform/render/mesh.h"
+#include "platform/core/mesh.h"
 
 namespace platform {
 class SceneObject;

@@ -8,7 +8,7 @@
 
 #include "fracture/fragment/mesh_vertex.h"
 #include "platform/math/vec3.h"
-#include "platform/render/mesh.h"
+#include "platform/core/mesh.h"
 
 struct MeshUtils {
   MeshUtils() = delete;

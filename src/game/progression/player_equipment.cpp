@@ -1,63 +1,27 @@
 #include "game/progression/player_equipment.h"
 
-#include "game/progression/game_flow_manager.h"
-#include "game/progression/level_ups.h"
-#include "platform/core/log.h"
+#include "game/progression/equipment_stats.h"
 
 namespace DefaultNamespace {
 
-namespace {
-
-// The level-ups take the maximum and the gains from the game-flow object of the moment.
-GameFlowManager* liveGameFlow() {
-  GameFlowManager* flow = GameFlowManager::Instance.get();
-  if (!flow) platform::log::error("GameFlowManager is null");
-  return flow;
+void PlayerEquipment::EyeLaserInfo::UpgradeEyeLaser(EyeLaserUpgradeType upgradeType, std::int32_t maxUpgradeLevel,
+                                                     const EyeLaserUpgradePerLevel& gains) {
+  raiseStat(eyeLaserStats(), *this, static_cast<std::int64_t>(upgradeType), maxUpgradeLevel, gains);
 }
 
-}  // namespace
-
-void PlayerEquipment::EyeLaserInfo::UpgradeEyeLaser(EyeLaserUpgradeType upgradeType) {
-  if (GameFlowManager* flow = liveGameFlow())
-    raiseEyeLaserStat(*this, upgradeType, flow->maxUpgradeLevel, flow->eyeLaserUpgradePerLevel);
-}
-
-void PlayerEquipment::BodyInfo::UpgradeBody(BodyUpgradeType upgradeType) {
-  if (GameFlowManager* flow = liveGameFlow()) raiseBodyStat(*this, upgradeType, flow->maxUpgradeLevel, flow->bodyUpgradePerLevel);
+void PlayerEquipment::BodyInfo::UpgradeBody(BodyUpgradeType upgradeType, std::int32_t maxUpgradeLevel,
+                                            const BodyUpgradePerLevel& gains) {
+  raiseStat(bodyStats(), *this, static_cast<std::int64_t>(upgradeType), maxUpgradeLevel, gains);
 }
 
 void PlayerEquipment::EyeLaserInfo::declareFields(platform::FieldVisitor& v) {
   v.field("laserSo", laserSo);
-  v.field("rotateSpeedLevel", rotateSpeedLevel);
-  v.field("rotateSpeed", rotateSpeed);
-  v.field("damageLevel", damageLevel);
-  v.field("damage", damage);
-  v.field("burnProbabilityLevel", burnProbabilityLevel);
-  v.field("burnProbability", burnProbability);
-  v.field("burnDamageLevel", burnDamageLevel);
-  v.field("burnDamage", burnDamage);
-  v.field("burnRadiusLevel", burnRadiusLevel);
-  v.field("burnRadius", burnRadius);
-  v.field("lengthLimitLevel", lengthLimitLevel);
-  v.field("lengthLimit", lengthLimit);
+  declareStatFields(eyeLaserStats(), v, *this);
 }
 
 void PlayerEquipment::BodyInfo::declareFields(platform::FieldVisitor& v) {
   v.field("bodySo", bodySo);
-  v.field("impactDamageLevel", impactDamageLevel);
-  v.field("impactDamage", impactDamage);
-  v.field("healthLevel", healthLevel);
-  v.field("health", health);
-  v.field("damageToHealthRatioLevel", damageToHealthRatioLevel);
-  v.field("damageToHealthRatio", damageToHealthRatio);
-  v.field("naturalBloodLossSpeedLevel", naturalBloodLossSpeedLevel);
-  v.field("naturalBloodLossSpeed", naturalBloodLossSpeed);
-  v.field("lightCoinAbsorbRadiusLevel", lightCoinAbsorbRadiusLevel);
-  v.field("lightCoinAbsorbRadius", lightCoinAbsorbRadius);
-  v.field("speedLevel", speedLevel);
-  v.field("speed", speed);
-  v.field("accelerationLevel", accelerationLevel);
-  v.field("acceleration", acceleration);
+  declareStatFields(bodyStats(), v, *this);
 }
 
 }  // namespace DefaultNamespace

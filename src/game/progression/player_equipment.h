@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "game/progression/definition_refs.h"
+#include "game/progression/upgrade_gains.h"
 #include "game/progression/value_range.h"
 #include "platform/core/field_visitor.h"
 
@@ -38,10 +39,12 @@ struct PlayerEquipment {
     // Field-by-field equality (not identity).
     bool operator==(const EyeLaserInfo&) const = default;
 
-    // Raises one stat by a level, under the game-flow object's maximum and with its gains.
-    void UpgradeEyeLaser(EyeLaserUpgradeType upgradeType);
+    // Raises one stat by a level unless it stands at maxUpgradeLevel or above; the value grows by
+    // a draw from the stat's gain. The caller passes the tuning (the game-flow object holds it).
+    void UpgradeEyeLaser(EyeLaserUpgradeType upgradeType, std::int32_t maxUpgradeLevel,
+                         const EyeLaserUpgradePerLevel& gains);
 
-    // For scene data and the inspector (the save file has a reader and writer of its own).
+    // The save file's keys, and the fields of scene data and the inspector.
     void declareFields(platform::FieldVisitor& v);
   };
 
@@ -70,8 +73,9 @@ struct PlayerEquipment {
 
     bool operator==(const BodyInfo&) const = default;
 
-    // Raises one stat of this value by a level; a copy must be stored back by its caller.
-    void UpgradeBody(BodyUpgradeType upgradeType);
+    // Raises one stat of this value by a level, under the same rule as a laser's; a copy must be
+    // stored back by its caller.
+    void UpgradeBody(BodyUpgradeType upgradeType, std::int32_t maxUpgradeLevel, const BodyUpgradePerLevel& gains);
 
     void declareFields(platform::FieldVisitor& v);
   };

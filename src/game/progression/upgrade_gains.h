@@ -1,4 +1,5 @@
 // The random gain that one level adds to each equipment stat (held by the game-flow object).
+// The fields' names and order come from the stat tables (equipment_stats.h).
 #pragma once
 
 #include "game/progression/value_range.h"
@@ -15,15 +16,7 @@ struct EyeLaserUpgradePerLevel {
   ValueRange burnRadius;
   ValueRange lengthLimit;
 
-  void declareFields(platform::FieldVisitor& v) {
-    v.field("rotateSpeed", rotateSpeed);
-    v.field("damageMin", damageMin);
-    v.field("damageMax", damageMax);
-    v.field("burnProbability", burnProbability);
-    v.field("burnDamage", burnDamage);
-    v.field("burnRadius", burnRadius);
-    v.field("lengthLimit", lengthLimit);
-  }
+  void declareFields(platform::FieldVisitor& v);
 };
 
 struct BodyUpgradePerLevel {
@@ -35,15 +28,7 @@ struct BodyUpgradePerLevel {
   ValueRange speed;
   ValueRange acceleration;
 
-  void declareFields(platform::FieldVisitor& v) {
-    v.field("impactDamage", impactDamage);
-    v.field("health", health);
-    v.field("damageToHealthRatio", damageToHealthRatio);
-    v.field("naturalBloodLossSpeed", naturalBloodLossSpeed);
-    v.field("lightCoinAbsorbRadius", lightCoinAbsorbRadius);
-    v.field("speed", speed);
-    v.field("acceleration", acceleration);
-  }
+  void declareFields(platform::FieldVisitor& v);
 };
 
 }  // namespace DefaultNamespace

@@ -7,7 +7,7 @@
 namespace platform {
 
 RoutineService::RoutineService(World& world)
-    : scheduler_([&world] { return static_cast<std::uint64_t>(world.time().frameCount); }) {}
+    : WorldService({FramePhase::Routines}), scheduler_([&world] { return static_cast<std::uint64_t>(world.time().frameCount); }) {}
 
 RoutineHandle RoutineService::start(Component& owner, Routine routine) {
   if (!owner.alive() || !owner.object().activeInHierarchy()) {

@@ -12,7 +12,7 @@ TweenTarget tweenTargetOf(const Object& owner) {
 }
 
 TweenService::TweenService(World& world)
-    : engine_([&world] { return static_cast<std::uint64_t>(world.time().frameCount); }) {}
+    : WorldService({FramePhase::Tweens}), engine_([&world] { return static_cast<std::uint64_t>(world.time().frameCount); }) {}
 
 TweenHandle TweenService::scaleTo(Transform& transform, Vec3 end, float duration) {
   Transform* t = &transform;

@@ -9,6 +9,7 @@ namespace platform {
 
 Transform& Component::transform() const { return owner_->transform(); }
 World& Component::world() const { return owner_->world(); }
+std::string Component::logContextName() const { return alive() && owner_ ? owner_->name : std::string(); }
 
 void Component::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;

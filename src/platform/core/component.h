@@ -24,6 +24,8 @@ class Component : public Object {
   Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
   Component& operator=(const Component&) = delete;
   ~Component() override = default;
+  // Its object's name.
+  std::string logContextName() const override;
 
   SceneObject& object() const { return *owner_; }
   Transform& transform() const;
@@ -49,6 +51,9 @@ class Component : public Object {
   // Once, before the first onUpdate; for a component made during a frame, in a later frame.
   virtual void onStart() {}
   virtual void onUpdate() {}
+  // After every component's onUpdate of the frame (a follow camera sees the final poses). Only
+  // components whose type declares it are called.
+  virtual void onLateUpdate() {}
   virtual void onFixedUpdate() {}
   virtual void onDestroy() {}
   // A settings check while editing.
@@ -59,6 +64,9 @@ class Component : public Object {
   virtual void onTriggerEnter(Collider&) {}
   virtual void onTriggerStay(Collider&) {}
   virtual void onTriggerExit(Collider&) {}
+
+  // Whether the type has an onLateUpdate of its own (ComponentOf answers from the type).
+  virtual bool declaresLateUpdate() const { return true; }
 
  private:
   friend class World;
@@ -73,6 +81,7 @@ class Component : public Object {
   bool destroyed_ = false;
   int updateSlot_ = -1;
   int fixedSlot_ = -1;
+  int lateSlot_ = -1;
 };
 
 namespace component_detail {
@@ -94,6 +103,13 @@ class ComponentOf : public Base {
       component_detail::logNotCopyable(typeid(Derived));
       return nullptr;
     }
+  }
+  bool declaresLateUpdate() const override {
+    // A hook redeclared non-public cannot be named here, but then it is one of the type's own.
+    if constexpr (requires { &Derived::onLateUpdate; })
+      return !std::is_same_v<decltype(&Derived::onLateUpdate), void (Component::*)()>;
+    else
+      return true;
   }
 };
 

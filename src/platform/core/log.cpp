@@ -2,20 +2,12 @@
 
 #include <cstdio>
 
-#include "platform/core/component.h"
-#include "platform/core/scene_object.h"
-
 namespace platform {
 namespace {
 LogCapture* gCapture = nullptr;
 bool gEcho = true;
 
-std::string contextName(const Object* context) {
-  if (!context || !context->alive()) return {};
-  if (auto* o = dynamic_cast<const SceneObject*>(context)) return o->name;
-  if (auto* c = dynamic_cast<const Component*>(context); c && c->hasOwner()) return c->object().name;
-  return {};
-}
+std::string contextName(const log::Context* context) { return context ? context->logContextName() : std::string(); }
 
 const char* levelName(log::Level level) {
   switch (level) {
@@ -28,7 +20,7 @@ const char* levelName(log::Level level) {
 }  // namespace
 
 namespace log {
-void write(Level level, std::string_view text, const Object* context) {
+void write(Level level, std::string_view text, const Context* context) {
   Entry entry{level, std::string(text), contextName(context)};
   bool echo = gEcho;
   if (gCapture) {
@@ -42,9 +34,9 @@ void write(Level level, std::string_view text, const Object* context) {
       std::fprintf(stderr, "[%s] %s (%s)\n", levelName(level), entry.text.c_str(), entry.context.c_str());
   }
 }
-void info(std::string_view text, const Object* context) { write(Level::Info, text, context); }
-void warning(std::string_view text, const Object* context) { write(Level::Warning, text, context); }
-void error(std::string_view text, const Object* context) { write(Level::Error, text, context); }
+void info(std::string_view text, const Context* context) { write(Level::Info, text, context); }
+void warning(std::string_view text, const Context* context) { write(Level::Warning, text, context); }
+void error(std::string_view text, const Context* context) { write(Level::Error, text, context); }
 void setEcho(bool echo) { gEcho = echo; }
 }  // namespace log
 

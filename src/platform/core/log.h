@@ -6,12 +6,20 @@
 #include <vector>
 
 namespace platform {
-
-class Object;
-
 namespace log {
 
 enum class Level { Info, Warning, Error };
+
+// What an entry can name as its context (scene objects and components are contexts). The log
+// knows nothing else of them, so it builds below the core.
+class Context {
+ public:
+  // The name the entry shows, or "" for none.
+  virtual std::string logContextName() const { return {}; }
+
+ protected:
+  ~Context() = default;
+};
 
 struct Entry {
   Level level;
@@ -20,10 +28,10 @@ struct Entry {
   std::string context;
 };
 
-void info(std::string_view text, const Object* context = nullptr);
-void warning(std::string_view text, const Object* context = nullptr);
-void error(std::string_view text, const Object* context = nullptr);
-void write(Level level, std::string_view text, const Object* context = nullptr);
+void info(std::string_view text, const Context* context = nullptr);
+void warning(std::string_view text, const Context* context = nullptr);
+void error(std::string_view text, const Context* context = nullptr);
+void write(Level level, std::string_view text, const Context* context = nullptr);
 // Whether entries go to stderr when no capture is active (on by default).
 void setEcho(bool echo);
 
@@ -46,7 +54,7 @@ class LogCapture {
   void clear() { entries_.clear(); }
 
  private:
-  friend void log::write(log::Level, std::string_view, const Object*);
+  friend void log::write(log::Level, std::string_view, const log::Context*);
   std::vector<log::Entry> entries_;
   LogCapture* previous_;
   bool echo_;

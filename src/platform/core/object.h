@@ -5,6 +5,8 @@
 #include <memory>
 #include <type_traits>
 
+#include "platform/core/log.h"
+
 namespace platform {
 
 // Shared by an object and every handle to it; turns false when the object is destroyed.
@@ -12,7 +14,7 @@ struct Lifetime {
   bool alive = true;
 };
 
-class Object {
+class Object : public log::Context {
  public:
   Object() : lifetime_(std::make_shared<Lifetime>()) {}
   // A copy is a new object: it gets a lifetime of its own.

@@ -22,6 +22,7 @@ class SceneObject final : public Object {
   SceneObject(const SceneObject&) = delete;
   SceneObject& operator=(const SceneObject&) = delete;
   ~SceneObject() override;
+  std::string logContextName() const override { return alive() ? name : std::string(); }
 
   std::string name;
   std::string tag = "Untagged";

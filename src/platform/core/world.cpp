@@ -1,14 +1,12 @@
+// The world's object store and lifecycle: making, finding and destroying objects, the component
+// hooks, and the frame loop. Templates and copies are in world_templates.cpp, scene loading in
+// world_scenes.cpp.
 #include "platform/core/world.h"
 
 #include <algorithm>
-#include <cmath>
 #include <exception>
-#include <filesystem>
 
 #include "platform/core/log.h"
-#include "platform/core/remap_visitor.h"
-#include "platform/core/scene_data.h"
-#include "platform/io/files.h"
 #include "platform/io/paths.h"
 
 namespace platform {
@@ -86,39 +84,6 @@ SceneObject& World::createObject(std::string name, Transform* parent) {
   return object;
 }
 
-SceneObject& World::createTemplate(std::string name) {
-  auto made = std::make_unique<SceneObject>(*this, name);
-  SceneObject& object = *made;
-  object.template_ = true;
-  object.slot_ = templates_.size();
-  templates_.push_back(std::move(made));
-  templateByName_[name] = &object;
-  return object;
-}
-
-SceneObject* World::templateNamed(std::string_view name) {
-  std::string key(name);
-  if (auto it = templateByName_.find(key); it != templateByName_.end() && !it->second->destroyed_) return it->second;
-  std::string path = paths::join(assetsRoot_, "templates/" + key + ".json");
-  auto text = files::readText(path);
-  if (!text) {
-    log::error("no template named '" + key + "' (" + path + ")");
-    return nullptr;
-  }
-  std::vector<SceneObject*> roots;
-  SceneReader reader(*this, path);
-  reader.read(*text, SceneReader::Mode::Template, key, roots);
-  if (roots.empty()) return nullptr;
-  return roots.front();
-}
-
-std::string World::templateNameOf(const SceneObject& object) const {
-  if (!object.template_ || object.transform_.parent_) return {};
-  for (const auto& [name, root] : templateByName_)
-    if (root == &object) return name;
-  return {};
-}
-
 void World::keepAcrossLoads(SceneObject& object) {
   object.transform_.root().object().keep_ = true;
 }
@@ -189,28 +154,31 @@ void World::setLive(Component& c, bool live) {
         startQueue_.emplace_back(&c);
       }
     } else {
-      if (c.updateSlot_ < 0) {
-        c.updateSlot_ = static_cast<int>(updateList_.size());
-        updateList_.push_back(&c);
-      }
-      if (c.fixedSlot_ < 0) {
-        c.fixedSlot_ = static_cast<int>(fixedList_.size());
-        fixedList_.push_back(&c);
-      }
+      addToLists(c);
     }
   } else {
-    if (c.updateSlot_ >= 0) {
-      updateList_[static_cast<size_t>(c.updateSlot_)] = nullptr;
-      c.updateSlot_ = -1;
+    auto leave = [this](std::vector<Component*>& list, int& slot) {
+      if (slot < 0) return;
+      list[static_cast<size_t>(slot)] = nullptr;
+      slot = -1;
       listsHaveHoles_ = true;
-    }
-    if (c.fixedSlot_ >= 0) {
-      fixedList_[static_cast<size_t>(c.fixedSlot_)] = nullptr;
-      c.fixedSlot_ = -1;
-      listsHaveHoles_ = true;
-    }
+    };
+    leave(updateList_, c.updateSlot_);
+    leave(fixedList_, c.fixedSlot_);
+    leave(lateList_, c.lateSlot_);
     guarded(c, "onDisable", [&] { c.onDisable(); });
   }
+}
+
+void World::addToLists(Component& c) {
+  auto join = [](std::vector<Component*>& list, int& slot, Component& component) {
+    if (slot >= 0) return;
+    slot = static_cast<int>(list.size());
+    list.push_back(&component);
+  };
+  join(updateList_, c.updateSlot_, c);
+  join(fixedList_, c.fixedSlot_, c);
+  if (c.declaresLateUpdate()) join(lateList_, c.lateSlot_, c);
 }
 
 void World::refreshHierarchy(SceneObject& object) {
@@ -335,6 +303,7 @@ void World::compact() {
     };
     squeeze(updateList_, &Component::updateSlot_);
     squeeze(fixedList_, &Component::fixedSlot_);
+    squeeze(lateList_, &Component::lateSlot_);
     listsHaveHoles_ = false;
   }
   if (componentsToErase_) {
@@ -365,128 +334,6 @@ void World::compact() {
   }
 }
 
-// ---------------------------------------------------------------- copies
-
-SceneObject& World::copyTree(const SceneObject& original, Transform* parent, CopyMap& map,
-                             std::vector<SceneObject*>& made) {
-  SceneObject& copy = createObject(original.name, parent);
-  copy.tag = original.tag;
-  copy.layer = original.layer;
-  copy.activeSelf_ = original.activeSelf_;
-  copy.activeInHierarchy_ = copy.activeSelf_ && (!parent || parent->object().activeInHierarchy_);
-  copy.transform_.localPosition_ = original.transform_.localPosition_;
-  copy.transform_.localRotation_ = original.transform_.localRotation_;
-  copy.transform_.localScale_ = original.transform_.localScale_;
-  map[&original] = &copy;
-  made.push_back(&copy);
-  for (const auto& c : original.components_) {
-    if (c->destroyed_) continue;
-    std::unique_ptr<Component> clone = c->clone();
-    if (!clone) continue;
-    Component& added = copy.addComponent(std::move(clone));
-    map[c.get()] = &added;
-  }
-  std::vector<Transform*> children = original.transform_.children_;
-  for (Transform* child : children)
-    if (!child->object().destroyed_) copyTree(child->object(), &copy.transform_, map, made);
-  return copy;
-}
-
-SceneObject& World::instantiateMapped(const SceneObject& original, Transform* parent, const Placement& placement,
-                                      CopyMap& map) {
-  std::vector<SceneObject*> made;
-  ++buildDepth_;
-  SceneObject& root = copyTree(original, parent, map, made);
-  if (placement.keepWorld) {
-    root.transform_.setPositionAndRotation(original.transform_.position(), original.transform_.rotation());
-    root.transform_.setLossyScale(original.transform_.lossyScale());
-  } else if (placement.position) {
-    root.transform_.setPositionAndRotation(*placement.position, placement.rotation);
-  }
-  RemapVisitor remap(map);
-  for (SceneObject* o : made)
-    for (auto& c : o->components_) c->declareFields(remap);
-  --buildDepth_;
-  if (!root.template_) activateNew(made);
-  return root;
-}
-
-SceneObject& World::instantiate(const SceneObject& original, Transform* parent, bool keepWorld) {
-  CopyMap map;
-  return instantiateMapped(original, parent, Placement{keepWorld, std::nullopt, {}}, map);
-}
-
-SceneObject& World::instantiate(const SceneObject& original, Vec3 position, const Quat& rotation, Transform* parent) {
-  CopyMap map;
-  return instantiateMapped(original, parent, Placement{false, position, rotation}, map);
-}
-
-// ---------------------------------------------------------------- scenes
-
-void World::unloadScene() {
-  std::vector<SceneObject*> roots;
-  for (const auto& o : objects_)
-    if (o && !o->destroyed_ && !o->transform_.parent_ && !o->keep_) roots.push_back(o.get());
-  for (SceneObject* r : roots) destroyObjectNow(*r);
-  for (size_t i = 0; i < services_.size(); ++i) services_[i].second->onSceneUnloaded();
-}
-
-bool World::performSceneLoad(const std::string& label, const std::string* text) {
-  loading_ = true;
-  unloadScene();
-  std::optional<std::string> fromFile;
-  if (!text) {
-    fromFile = files::readText(label);
-    if (!fromFile) {
-      log::error("cannot read scene file " + label);
-      loading_ = false;
-      return false;
-    }
-    text = &*fromFile;
-  }
-  std::vector<SceneObject*> roots;
-  SceneReader reader(*this, label);
-  bool ok = reader.read(*text, SceneReader::Mode::Scene, {}, roots);
-  loading_ = false;
-  return ok;
-}
-
-bool World::requestLoad(std::string name, std::string path, const std::string* text) {
-  if (inFrame_ || loading_) {
-    pending_ = PendingLoad{std::move(name), std::move(path), text ? std::optional<std::string>(*text) : std::nullopt};
-    return true;
-  }
-  sceneName_ = std::move(name);
-  bool ok = performSceneLoad(path, text);
-  // A load asked for while this one ran comes right after it.
-  while (pending_) {
-    PendingLoad next = std::move(*pending_);
-    pending_.reset();
-    sceneName_ = next.name;
-    ok = performSceneLoad(next.path, next.text ? &*next.text : nullptr);
-  }
-  return ok;
-}
-
-bool World::loadScene(std::string_view name) {
-  std::string n(name);
-  return requestLoad(n, paths::join(assetsRoot_, "scenes/" + n + ".json"), nullptr);
-}
-
-bool World::loadSceneFile(const std::string& path) {
-  std::string name = std::filesystem::path(path).stem().string();
-  return requestLoad(name, path, nullptr);
-}
-
-bool World::loadSceneText(std::string_view json, const std::string& label) {
-  std::string text(json);
-  return requestLoad(label, label, &text);
-}
-
-std::string World::sceneToJson() const { return writeSceneJson(*this, rootObjects()); }
-
-bool World::writeScene(const std::string& path) const { return files::writeAtomic(path, sceneToJson()); }
-
 void World::validateAll() {
   for (SceneObject* o : objects())
     for (size_t i = 0; i < o->components_.size(); ++i) {
@@ -508,12 +355,7 @@ void World::runStarts() {
     if (!c->live_ || c->started_) continue;
     c->started_ = true;
     guarded(*c, "onStart", [&] { c->onStart(); });
-    if (c->live_ && !c->destroyed_) {
-      c->updateSlot_ = static_cast<int>(updateList_.size());
-      updateList_.push_back(c);
-      c->fixedSlot_ = static_cast<int>(fixedList_.size());
-      fixedList_.push_back(c);
-    }
+    if (c->live_ && !c->destroyed_) addToLists(*c);
   }
 }
 
@@ -529,7 +371,8 @@ void World::runFixedSteps() {
     time_.fixedTime = static_cast<float>(fixedTimeExact_);
     for (size_t i = 0, n = fixedList_.size(); i < n; ++i)
       if (Component* c = fixedList_[i]) guarded(*c, "onFixedUpdate", [c] { c->onFixedUpdate(); });
-    for (size_t i = 0; i < services_.size(); ++i) services_[i].second->fixedStep(time_.fixedDeltaTime);
+    const auto& stepped = phaseServices_[static_cast<size_t>(FramePhase::FixedStep)];
+    for (size_t i = 0; i < stepped.size(); ++i) stepped[i]->fixedStep(time_.fixedDeltaTime);
   }
   time_.inFixedStep = false;
   time_.deltaTime = frameDelta;
@@ -541,8 +384,15 @@ void World::runUpdates() {
     if (Component* c = updateList_[i]) guarded(*c, "onUpdate", [c] { c->onUpdate(); });
 }
 
+void World::runLateUpdates() {
+  for (size_t i = 0, n = lateList_.size(); i < n; ++i)
+    if (Component* c = lateList_[i]) guarded(*c, "onLateUpdate", [c] { c->onLateUpdate(); });
+}
+
 void World::runPhase(FramePhase phase) {
-  for (size_t i = 0; i < services_.size(); ++i) services_[i].second->phase(phase, time_.deltaTime);
+  // By index: a service may make another service here.
+  const auto& list = phaseServices_[static_cast<size_t>(phase)];
+  for (size_t i = 0; i < list.size(); ++i) list[i]->phase(phase, time_.deltaTime);
 }
 
 void World::runFrame(float deltaTime) {
@@ -568,9 +418,10 @@ void World::runFrame(float deltaTime) {
   runStarts();
   runFixedSteps();
   runUpdates();
-  runPhase(FramePhase::Routines);
-  runPhase(FramePhase::Tweens);
-  runPhase(FramePhase::Draw);
+  runLateUpdates();
+  for (FramePhase phase : {FramePhase::LateUpdate, FramePhase::Routines, FramePhase::Tweens, FramePhase::Effects,
+                           FramePhase::Draw3D, FramePhase::DrawUI})
+    runPhase(phase);
   processTimedDestroys();
   processDestroyQueue();
   inFrame_ = false;

@@ -1,6 +1,7 @@
 // The world: scene objects, templates, services, time, the random source and the frame loop.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -146,7 +147,9 @@ class World {
   void runStarts();
   void runFixedSteps();
   void runUpdates();
+  void runLateUpdates();
   void runPhase(FramePhase phase);
+  void addToLists(Component& component);
   void processDestroyQueue();
   void processTimedDestroys();
   void compact();
@@ -163,12 +166,14 @@ class World {
   std::vector<Ref<Component>> startQueue_;
   std::vector<Component*> updateList_;
   std::vector<Component*> fixedList_;
+  std::vector<Component*> lateList_;  // only components whose type declares onLateUpdate
   bool listsHaveHoles_ = false;
   bool objectsHaveHoles_ = false;
   bool componentsToErase_ = false;
   int buildDepth_ = 0;  // > 0 while copies or scene data are being built: no lifecycle calls yet
 
-  std::vector<std::pair<std::type_index, std::unique_ptr<WorldService>>> services_;
+  std::vector<std::pair<std::type_index, std::unique_ptr<WorldService>>> services_;  // in the order made
+  std::array<std::vector<WorldService*>, kFramePhaseCount> phaseServices_;
 
   FrameTime time_;
   double timeExact_ = 0.0;
@@ -229,6 +234,8 @@ S& World::service() {
   else made = std::make_unique<S>();
   S& ref = *made;
   services_.emplace_back(key, std::move(made));
+  for (int p = 0; p < kFramePhaseCount; ++p)
+    if (ref.phases().has(static_cast<FramePhase>(p))) phaseServices_[static_cast<size_t>(p)].push_back(&ref);
   return ref;
 }
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/async/event.h"
+#include "platform/core/event.h"
 #include "platform/core/component.h"
 #include "platform/math/vec2.h"
 

@@ -6,7 +6,7 @@
 
 #include "platform/core/def_ref.h"
 #include "platform/physics/collider.h"
-#include "platform/render/mesh.h"
+#include "platform/core/mesh.h"
 
 namespace platform {
 

@@ -44,7 +44,7 @@ void eraseOne(std::vector<T*>& list, T* item) {
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(World& world)
-    : world_(world), sim_(std::make_unique<sim::SimWorld>(world.time().fixedDeltaTime)) {}
+    : WorldService({FramePhase::FixedStep}), world_(world), sim_(std::make_unique<sim::SimWorld>(world.time().fixedDeltaTime)) {}
 
 PhysicsWorld::~PhysicsWorld() {
   for (RigidBody* b : bodies_) b->link_.reset();

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/math/vec3.h"
-#include "platform/render/mesh.h"
+#include "platform/core/mesh.h"
 
 namespace platform {
 

@@ -3,12 +3,17 @@
 
 #include "platform/core/component.h"
 #include "platform/core/def_ref.h"
-#include "platform/render/mesh.h"
+#include "platform/core/mesh.h"
 
 namespace platform {
 
 class MeshFilter final : public ComponentOf<MeshFilter> {
  public:
+  MeshFilter() = default;
+  // A copy shares the mesh, an own copy included, but owns none: its first ownMesh() call makes
+  // a copy of its own, so editing it never reaches the original.
+  MeshFilter(const MeshFilter& other) : ComponentOf<MeshFilter>(other), mesh(other.mesh) {}
+
   // Scene data stores the asset's name; copies share the mesh.
   AssetRef<Mesh> mesh;
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/progression/level_ups.h"
+#include "game/progression/player_equipment.h"
 #include "platform/core/random.h"
 #include "platform/core/world.h"
 
@@ -92,7 +92,7 @@ TEST(LevelUps, EveryLaserStatAtBelowAndAboveTheMaximum) {
       info.*stat.level = c.level;
       info.*stat.value = 10.0f;
       EyeLaserInfo before = info;
-      raiseEyeLaserStat(info, stat.type, c.maxLevel, gains);
+      info.UpgradeEyeLaser(stat.type, c.maxLevel, gains);
       EyeLaserInfo want = before;
       if (c.raises) {
         want.*stat.level = c.level + 1;
@@ -112,7 +112,7 @@ TEST(LevelUps, DamageRaisesOneLevelAndBothEndsLowFirst) {
     EyeLaserInfo info;
     info.damageLevel = c.level;
     info.damage = {8.0f, 1.0f};  // reversed ends stay reversed
-    raiseEyeLaserStat(info, EyeLaserUpgradeType::Damage, c.maxLevel, gains);
+    info.UpgradeEyeLaser(EyeLaserUpgradeType::Damage, c.maxLevel, gains);
     if (c.raises) {
       EXPECT_EQ(info.damageLevel, c.level + 1);
       EXPECT_EQ(info.damage, ValueRange(10.0f, 4.0f));
@@ -132,7 +132,7 @@ TEST(LevelUps, EveryBodyStatAtBelowAndAboveTheMaximum) {
       info.*stat.level = c.level;
       info.*stat.value = 1.0f;
       BodyInfo want = info;
-      raiseBodyStat(info, stat.type, c.maxLevel, gains);
+      info.UpgradeBody(stat.type, c.maxLevel, gains);
       if (c.raises) {
         want.*stat.level = c.level + 1;
         want.*stat.value = 1.0f + static_cast<float>(static_cast<int>(stat.type) + 1);
@@ -145,12 +145,12 @@ TEST(LevelUps, EveryBodyStatAtBelowAndAboveTheMaximum) {
 TEST(LevelUps, AllZeroGainRaisesTheLevelOnly) {
   EyeLaserInfo laser;
   laser.lengthLimit = 30.0f;
-  raiseEyeLaserStat(laser, EyeLaserUpgradeType::LengthLimit, 10, EyeLaserUpgradePerLevel{});
+  laser.UpgradeEyeLaser(EyeLaserUpgradeType::LengthLimit, 10, EyeLaserUpgradePerLevel{});
   EXPECT_EQ(laser.lengthLimitLevel, 1);
   EXPECT_EQ(laser.lengthLimit, 30.0f);
   BodyInfo body;
   body.health = 100.0f;
-  raiseBodyStat(body, BodyUpgradeType::Health, 10, BodyUpgradePerLevel{});
+  body.UpgradeBody(BodyUpgradeType::Health, 10, BodyUpgradePerLevel{});
   EXPECT_EQ(body.healthLevel, 1);
   EXPECT_EQ(body.health, 100.0f);
 }
@@ -160,12 +160,12 @@ TEST(LevelUps, TypesOutsideTheEnumerationChangeNothing) {
   world.random().setSeed(5);
   for (int raw : {-1, 6, 7, 1000}) {
     EyeLaserInfo laser;
-    raiseEyeLaserStat(laser, static_cast<EyeLaserUpgradeType>(raw), 10, laserGains());
+    laser.UpgradeEyeLaser(static_cast<EyeLaserUpgradeType>(raw), 10, laserGains());
     EXPECT_EQ(laser, EyeLaserInfo{});
   }
   for (int raw : {-1, 7, 1000}) {
     BodyInfo body;
-    raiseBodyStat(body, static_cast<BodyUpgradeType>(raw), 10, bodyGains());
+    body.UpgradeBody(static_cast<BodyUpgradeType>(raw), 10, bodyGains());
     EXPECT_EQ(body, BodyInfo{});
   }
   EXPECT_FALSE(drewSinceSeeded(world));
@@ -174,7 +174,7 @@ TEST(LevelUps, TypesOutsideTheEnumerationChangeNothing) {
 TEST(LevelUps, RaisingABodyCopyLeavesTheOriginal) {
   PlayerEquipment equipment;
   BodyInfo copy = equipment.body;
-  raiseBodyStat(copy, BodyUpgradeType::Speed, 10, bodyGains());
+  copy.UpgradeBody(BodyUpgradeType::Speed, 10, bodyGains());
   EXPECT_EQ(copy.speedLevel, 1);
   EXPECT_EQ(equipment.body.speedLevel, 0);
 }

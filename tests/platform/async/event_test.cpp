@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/async/event.h"
+#include "platform/core/event.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "world_test_components.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/async/event.h"
+#include "platform/core/event.h"
 #include "platform/async/routine_service.h"
 #include "platform/async/tween_service.h"
 #include "platform/core/component.h"

@@ -176,16 +176,89 @@ TEST_F(Lifecycle, RequiredComponentsAreAddedFirstAndChildrenSearchIsPreOrder) {
 
 TEST_F(Lifecycle, ServicesRunTheirPhasesInOrder) {
   struct Probe : WorldService {
+    Probe() : WorldService(FramePhases::all()) {}
     std::vector<std::string> seen;
     void fixedStep(float) override { seen.push_back("fixed"); }
-    void phase(FramePhase p, float) override { seen.push_back(std::to_string(static_cast<int>(p))); }
+    void phase(FramePhase p, float) override { seen.push_back(framePhaseName(p)); }
     void onSceneUnloaded() override { seen.push_back("unloaded"); }
   };
   Probe& probe = world.service<Probe>();
   EXPECT_EQ(&world.service<Probe>(), &probe);
   EXPECT_EQ(world.findService<Probe>(), &probe);
   world.runFrame(0.02f);
-  EXPECT_EQ(probe.seen, (std::vector<std::string>{"0", "fixed", "1", "2", "3"}));
+  EXPECT_EQ(probe.seen, (std::vector<std::string>{"FrameStart", "fixed", "LateUpdate", "Routines", "Tweens",
+                                                  "Effects", "Draw3D", "DrawUI"}));
+}
+
+// Shared by the services and components of the frame-order test.
+std::vector<std::string>& frameLog() {
+  static std::vector<std::string> log;
+  return log;
+}
+
+template <FramePhase P>
+struct OnePhase : WorldService {
+  OnePhase() : WorldService({P}) {}
+  void fixedStep(float) override { frameLog().push_back(std::string(framePhaseName(P)) + ".fixed"); }
+  void phase(FramePhase p, float) override { frameLog().push_back(framePhaseName(p)); }
+};
+
+// Moves its object in onUpdate; reads the mover's pose in onLateUpdate.
+class Mover : public ComponentOf<Mover> {
+ public:
+  void onUpdate() override {
+    frameLog().push_back(object().name + ".update");
+    transform().setPosition(transform().position() + Vec3{1, 0, 0});
+  }
+};
+class Follower : public ComponentOf<Follower> {
+ public:
+  Ref<SceneObject> target;
+  float seenX = 0;
+  void onUpdate() override { frameLog().push_back(object().name + ".update"); }
+  void onLateUpdate() override {
+    frameLog().push_back(object().name + ".late");
+    seenX = target->transform().position().x;
+  }
+};
+
+TEST_F(Lifecycle, FramePhasesRunInTheirOrderWhateverOrderTheServicesWereMadeIn) {
+  frameLog().clear();
+  // Made last phase first: the order they run in is the phases', not the making's.
+  world.service<OnePhase<FramePhase::DrawUI>>();
+  world.service<OnePhase<FramePhase::Draw3D>>();
+  world.service<OnePhase<FramePhase::Effects>>();
+  world.service<OnePhase<FramePhase::Tweens>>();
+  world.service<OnePhase<FramePhase::Routines>>();
+  world.service<OnePhase<FramePhase::LateUpdate>>();
+  world.service<OnePhase<FramePhase::FixedStep>>();
+  world.service<OnePhase<FramePhase::FrameStart>>();
+  // The follower updates before the mover, yet its late update sees the mover's final pose.
+  Follower& follower = world.createObject("follower").addComponent<Follower>();
+  SceneObject& mover = world.createObject("mover");
+  mover.addComponent<Mover>();
+  follower.target = mover;
+  world.runFrame(0.02f);
+  frameLog().clear();
+  world.runFrame(0.02f);
+  EXPECT_EQ(frameLog(), (std::vector<std::string>{"FrameStart", "FixedStep.fixed", "follower.update", "mover.update",
+                                                  "follower.late", "LateUpdate", "Routines", "Tweens", "Effects",
+                                                  "Draw3D", "DrawUI"}));
+  EXPECT_FLOAT_EQ(follower.seenX, 2.0f);
+  // A disabled component gets no late update.
+  follower.setEnabled(false);
+  frameLog().clear();
+  world.runFrame(0.02f);
+  EXPECT_EQ(std::count(frameLog().begin(), frameLog().end(), "follower.late"), 0);
+  follower.setEnabled(true);
+  frameLog().clear();
+  world.runFrame(0.02f);
+  EXPECT_EQ(std::count(frameLog().begin(), frameLog().end(), "follower.late"), 1);
+}
+
+TEST_F(Lifecycle, OnlyTypesThatDeclareALateUpdateAreCalledForIt) {
+  EXPECT_TRUE(Follower().declaresLateUpdate());
+  EXPECT_FALSE(Mover().declaresLateUpdate());
 }
 
 TEST_F(Lifecycle, TransformsComposeAndCountChanges) {
