@@ -5,6 +5,7 @@
 #include "platform/input/value_source_2d.h"
 #include "platform/physics/register_physics.h"
 #include "platform/render/register_render.h"
+#include "platform/ui/ui_service.h"
 
 namespace platform {
 
@@ -13,6 +14,7 @@ void registerPlatformComponents() {
   registerInputComponents();
   registerPhysicsComponents();
   registerRenderComponents();
+  registerUiComponents();
   registerFxComponents();
 }
 
