@@ -115,6 +115,10 @@ void registerRenderAssetLoaders() {
       cube->name = name;
       return cube;
     }
+    if (!paths::staysInside(name)) {
+      log::error("mesh asset name '" + name + "' points outside the assets folder; the mesh is not loaded");
+      return nullptr;
+    }
     // A loaded mesh is named by its asset name, so whatever holds it can be written back.
     MeshPtr mesh = readMeshFile(paths::join(world.assetsRoot(), name + kMeshFileSuffix));
     if (mesh) mesh->name = name;
