@@ -154,3 +154,34 @@ void BM_StepWhileObjectsComeAndGo(benchmark::State& state) {
 BENCHMARK(BM_StepWhileObjectsComeAndGo)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+namespace {
+
+// A crowd arriving at once: 1,000 boxes made in one frame, each placed after its body and
+// collider joined (as a spawner does), then the step that takes them in.
+void BM_ThousandBodiesJoinThenStep(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto world = std::make_unique<World>();
+    PhysicsWorld& physics = world->service<PhysicsWorld>();
+    SceneObject& ground = world->createObject("Ground");
+    ground.transform().setPosition(Vec3(0, -0.5f, 0));
+    ground.addComponent<BoxCollider>().setSize(Vec3(200, 1, 200));
+    physics.fixedStep(0.02f);
+    state.ResumeTiming();
+    for (int i = 0; i < 1000; ++i) {
+      SceneObject& crate = world->createObject("Crate");
+      crate.addComponent<RigidBody>();
+      crate.addComponent<BoxCollider>();
+      crate.transform().setPosition(Vec3(static_cast<float>(i % 32) * 2.0f - 32.0f, 0.5f + static_cast<float>(i / 320),
+                                         static_cast<float>((i / 32) % 10) * 2.0f - 10.0f));
+    }
+    physics.fixedStep(0.02f);
+    state.PauseTiming();
+    world.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_ThousandBodiesJoinThenStep)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "game/progression/register_progression_components.h"
+#include "game/run/register_run_components.h"
 
 namespace game {
 
@@ -11,6 +12,7 @@ void registerGameComponents() {
   std::call_once(once, [] {
     // One line per part of the game.
     DefaultNamespace::registerProgressionComponents();
+    DefaultNamespace::registerRunComponents();
   });
 }
 

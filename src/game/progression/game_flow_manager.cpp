@@ -16,25 +16,25 @@ platform::Ref<GameFlowManager> GameFlowManager::Instance;
 namespace {
 
 // A bad save file is kept under a new name and the game starts anew; the player's old progress
-// stays on disk for inspection instead of being overwritten.
-bool setBadSaveAside(const std::string& why) {
-  const std::string file = SaveData::SaveFilePath();
+// stays on disk for inspection instead of being overwritten. When it cannot be moved, it is marked
+// refused so that no later save of this run replaces it.
+void setBadSaveAside(const std::string& file, const std::string& why) {
   platform::log::error("The save file " + file + " cannot be used (" + why + ")");
   std::string error;
   if (auto moved = save_file::moveAside(file, error)) {
-    platform::log::error("The bad save file was kept as " + moved->string() + "; starting a new game");
-    return true;
+    platform::log::error("The bad save file was kept as " + moved->string());
+    return;
   }
-  platform::log::error(error + "; starting a new game without writing it");
-  return false;
+  save_file::refuse(file);
+  platform::log::error(error + "; it stays where it is and no save will replace it");
 }
 
 // One line for the run's output: which progress the game goes on with.
-void reportProgress(const char* what, const SaveData& data) {
+void reportProgress(const char* what, const std::string& file, const SaveData& data) {
   auto laserName = [](const std::shared_ptr<EyeLaserInfo>& laser) {
     return laser && laser->laserSo ? laser->laserSo->laserName : std::string("none");
   };
-  platform::log::info(std::string("GameFlowManager: ") + what + " " + SaveData::SaveFilePath() + ": " +
+  platform::log::info(std::string("GameFlowManager: ") + what + " " + file + ": " +
                       platform::text::integer(data.coin) + " coins, total score " +
                       platform::text::general(data.totalScore) + ", lasers " +
                       laserName(data.playerEquipment.leftEyeLaser) + " / " +
@@ -92,19 +92,22 @@ void GameFlowManager::onCreate() {
   Instance = this;
   world().keepAcrossLoads(object());
 
-  bool writeNewGame = true;
-  if (platform::files::exists(SaveData::SaveFilePath())) {
+  // The main file first; the fallback holds what was saved while a refused main file stood in
+  // the way, and is read when the main file is missing or bad.
+  for (const std::string& file : {SaveData::SaveFilePath(), SaveData::FallbackSaveFilePath()}) {
+    if (!platform::files::anyEntryAt(file)) continue;
     std::string why;
-    if (std::optional<SaveData> loaded = SaveData::LoadState(&why)) {
+    if (std::optional<SaveData> loaded = SaveData::LoadStateFrom(file, &why)) {
       saveData = std::move(*loaded);
-      reportProgress("progress loaded from", saveData);
+      reportProgress("progress loaded from", file, saveData);
       return;
     }
-    writeNewGame = setBadSaveAside(why);
+    setBadSaveAside(file, why);
   }
+  platform::log::info("GameFlowManager: starting a new game");
   saveData = NewGameProgress(SaveData::GameSettings(false, false, false, false));
-  if (writeNewGame && saveData.SaveState()) reportProgress("new game saved to", saveData);
-  else reportProgress("new game (not saved) for", saveData);
+  if (saveData.SaveState()) reportProgress("new game saved to", SaveData::SavePath(), saveData);
+  else reportProgress("new game (not saved) for", SaveData::SavePath(), saveData);
 }
 
 }  // namespace DefaultNamespace

@@ -1,5 +1,6 @@
 #include "game/progression/save_data.h"
 
+#include <string>
 #include <utility>
 
 #include "game/progression/coin_math.h"
@@ -37,9 +38,16 @@ std::string SaveData::SaveFilePath() { return save_file::pathIn(SavePath()); }
 
 bool SaveData::SaveState() const { return save_file::write(SavePath(), *this); }
 
-std::optional<SaveData> SaveData::LoadState(std::string* why) {
-  SaveReadResult read = save_file::read(SavePath(), definitionsOf(platform::World::current()));
+std::string SaveData::FallbackSaveFilePath() { return save_file::fallbackPathIn(SavePath()); }
+
+std::optional<SaveData> SaveData::LoadState(std::string* why) { return LoadStateFrom(SaveFilePath(), why); }
+
+std::optional<SaveData> SaveData::LoadStateFrom(const std::string& file, std::string* why) {
+  SaveReadResult read = save_file::readFile(file, definitionsOf(platform::World::current()));
   for (const std::string& warning : read.warnings) platform::log::warning("Save file: " + warning);
+  if (read.warningCount > read.warnings.size())
+    platform::log::warning("Save file: " + std::to_string(read.warningCount - read.warnings.size()) +
+                           " more warnings like these not shown (" + std::to_string(read.warningCount) + " in all)");
   if (!read.data) {
     platform::log::error("Save file: " + read.error);
     if (why) *why = read.error;

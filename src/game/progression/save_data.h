@@ -65,11 +65,15 @@ struct SaveData {
   // Reads the save file. Empty, with the error logged, when it cannot be read or is not a
   // document this game writes.
   static std::optional<SaveData> LoadState(std::string* why = nullptr);
+  // The same for a given file (the start-up also tries FallbackSaveFilePath()).
+  static std::optional<SaveData> LoadStateFrom(const std::string& file, std::string* why = nullptr);
 
   // The save folder: the persistent data folder followed by "/SaveData/". Evaluated at each call
   // so that an overridden data folder (tests) takes effect.
   static std::string SavePath();
   static std::string SaveFilePath();
+  // Where the progress is saved while SaveFilePath() holds a refused file that could not be set aside.
+  static std::string FallbackSaveFilePath();
 };
 
 inline constexpr const char* kSaveFileName = "CurrentSaveData.json";

@@ -116,7 +116,7 @@ class SaveReader final : public platform::FieldVisitor {
     std::shared_ptr<platform::Definition> definition = lookup_ ? lookup_(key) : nullptr;
     if (!definition || !slot.assign(definition)) {
       slot.assign(nullptr);
-      result_.warnings.push_back(pathOf(name) + ": no such definition \"" + key + "\", read as none");
+      warn(name, [&] { return ": no such definition \"" + key + "\", read as none"; });
     }
   }
   void recordField(std::string_view name, platform::RecordSlot& slot) override {
@@ -153,7 +153,7 @@ class SaveReader final : public platform::FieldVisitor {
     if (name.empty()) return scope.node;
     auto it = scope.node->find(name);
     if (it == scope.node->end()) {
-      result_.warnings.push_back(pathOf(name) + ": missing, default kept");
+      warn(name, [] { return std::string(": missing, default kept"); });
       return nullptr;
     }
     return &*it;
@@ -163,6 +163,12 @@ class SaveReader final : public platform::FieldVisitor {
     const std::string& at = scopes_.back().path;
     if (name.empty()) return at;
     return at.empty() ? std::string(name) : at + "." + std::string(name);
+  }
+
+  // The message is only built for the warnings that are kept.
+  template <class Message>
+  void warn(std::string_view name, Message&& what) {
+    if (++result_.warningCount <= kKeptSaveWarnings) result_.warnings.push_back(pathOf(name) + what());
   }
 
   void fail(std::string_view name, const char* what) {

@@ -3,6 +3,7 @@
 // lookup, so this stays testable without a world.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -24,10 +25,16 @@ nlohmann::ordered_json saveDataToJson(const SaveData& data);
 // The same, as one compact line (no spaces, no line breaks).
 std::string saveDataToText(const SaveData& data);
 
+// A document of empty records draws a warning per field of each: only the first few are kept,
+// and the rest are counted, so that hostile files cannot fill the memory with messages.
+inline constexpr std::size_t kKeptSaveWarnings = 10;
+
 struct SaveReadResult {
   std::optional<SaveData> data;  // empty when the text is not a document this game writes
   std::string error;             // why not, naming the field
-  std::vector<std::string> warnings;  // tolerated: missing fields (defaults kept), unknown definitions
+  // Tolerated: missing fields (defaults kept), unknown definitions. The first kKeptSaveWarnings.
+  std::vector<std::string> warnings;
+  std::size_t warningCount = 0;  // all of them, kept or not
 };
 
 // Strict about what would lose or invent progress (text that is not JSON, a wrong type, a number

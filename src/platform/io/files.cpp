@@ -22,6 +22,11 @@ bool exists(const std::string& path) {
   return fs::exists(path, ec);
 }
 
+bool anyEntryAt(const std::string& path) {
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(path, ec));
+}
+
 bool isDirectory(const std::string& path) {
   std::error_code ec;
   return fs::is_directory(path, ec);

@@ -8,6 +8,9 @@
 namespace platform::files {
 
 bool exists(const std::string& path);
+// True when anything is at the path, even a link that leads nowhere (dangling or a loop), which
+// exists() reports as absent.
+bool anyEntryAt(const std::string& path);
 bool isDirectory(const std::string& path);
 // The whole file, or nothing when it cannot be read.
 std::optional<std::string> readText(const std::string& path);

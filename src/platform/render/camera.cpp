@@ -3,6 +3,7 @@
 #include "platform/core/scene_object.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
+#include "platform/render/renderer.h"
 
 namespace platform {
 
@@ -16,14 +17,17 @@ CameraView Camera::view() const {
   return v;
 }
 
-Camera* mainCamera(World& world) {
-  Camera* first = nullptr;
-  for (Camera* c : world.findComponents<Camera>()) {
-    if (!c->isActiveAndEnabled()) continue;
-    if (c->object().tag == "MainCamera") return c;
-    if (!first) first = c;
-  }
-  return first;
+void Camera::setTargetTexture(RenderTexturePtr texture) {
+  targetTexture.name = texture ? texture->name : std::string();
+  targetTexture.ptr = std::move(texture);
 }
+
+void Camera::onEnable() { world().service<Renderer>().add(*this); }
+
+void Camera::onDisable() {
+  if (Renderer* r = world().findService<Renderer>()) r->remove(*this);
+}
+
+Camera* mainCamera(World& world) { return world.service<Renderer>().mainCamera(); }
 
 }  // namespace platform

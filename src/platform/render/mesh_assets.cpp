@@ -2,13 +2,18 @@
 
 #include <nlohmann/json.hpp>
 
+#include <unordered_map>
+
 #include "platform/core/asset_loaders.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
+#include "platform/core/world_service.h"
 #include "platform/io/files.h"
 #include "platform/io/paths.h"
 #include "platform/render/material.h"
 #include "platform/render/material_assets.h"
+#include "platform/render/primitive_meshes.h"
+#include "platform/render/texture.h"
 
 namespace platform {
 
@@ -107,13 +112,31 @@ MeshPtr readMeshFile(const std::string& path) {
   return meshFromJson(*text, path);
 }
 
+namespace {
+// One material object a name for the whole scene, so renderers naming it share it (their own
+// instances come from MeshRenderer::material()).
+class MaterialCache final : public WorldService {
+ public:
+  explicit MaterialCache(World&) : WorldService(FramePhases{}) {}
+  MaterialPtr get(World& world, const std::string& name) {
+    MaterialPtr& slot = byName_[name];
+    if (!slot) slot = loadMaterial(world.assetsRoot(), name);
+    return slot;
+  }
+  void onSceneUnloaded() override { byName_.clear(); }
+
+ private:
+  std::unordered_map<std::string, MaterialPtr> byName_;
+};
+}  // namespace
+
 void registerRenderAssetLoaders() {
   AssetLoaders::global().set<Mesh>([](World& world, const std::string& name) -> std::shared_ptr<Mesh> {
     if (name.empty()) return nullptr;
-    if (name == "builtin/cube") {
-      auto cube = makeBoxMesh({1, 1, 1});
-      cube->name = name;
-      return cube;
+    if (name.rfind(kBuiltinMeshPrefix, 0) == 0) {
+      MeshPtr builtin = builtinMesh(name);
+      if (!builtin) log::error("there is no built-in mesh named " + name);
+      return builtin;
     }
     if (!paths::staysInside(name)) {
       log::error("mesh asset name '" + name + "' points outside the assets folder; the mesh is not loaded");
@@ -126,7 +149,11 @@ void registerRenderAssetLoaders() {
   });
   AssetLoaders::global().set<Material>([](World& world, const std::string& name) -> std::shared_ptr<Material> {
     if (name.empty()) return nullptr;
-    return loadMaterial(world.assetsRoot(), name);
+    return world.service<MaterialCache>().get(world, name);
+  });
+  AssetLoaders::global().set<RenderTexture>([](World& world, const std::string& name) -> std::shared_ptr<RenderTexture> {
+    if (name.empty()) return nullptr;
+    return loadRenderTexture(world.assetsRoot(), name);
   });
 }
 

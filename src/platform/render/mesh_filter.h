@@ -9,6 +9,11 @@ namespace platform {
 
 class MeshFilter final : public ComponentOf<MeshFilter> {
  public:
+  MeshFilter() = default;
+  // A copy shares the mesh, an own copy included, but owns none: its first ownMesh() call makes
+  // a copy of its own, so editing it never reaches the original.
+  MeshFilter(const MeshFilter& other) : ComponentOf<MeshFilter>(other), mesh(other.mesh) {}
+
   // Scene data stores the asset's name; copies share the mesh.
   AssetRef<Mesh> mesh;
 

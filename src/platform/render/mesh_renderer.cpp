@@ -1,15 +1,62 @@
 #include "platform/render/mesh_renderer.h"
 
+#include "platform/core/scene_object.h"
+#include "platform/core/transform.h"
+#include "platform/core/world.h"
+#include "platform/render/culling.h"
+#include "platform/render/mesh_filter.h"
+#include "platform/render/renderer.h"
+
 namespace platform {
 
-Material* MeshRenderer::material() {
+MeshRenderer::MeshRenderer(const MeshRenderer& other)
+    : ComponentOf<MeshRenderer>(other), materials(other.materials), castShadows(other.castShadows) {}
+
+void MeshRenderer::setSharedMaterial(MaterialPtr m) {
+  if (materials.empty()) materials.emplace_back();
+  materials.front().name = m ? m->name : std::string();
+  materials.front().ptr = std::move(m);
+  ownsFirst_ = false;
+}
+
+const MaterialPtr& MeshRenderer::materialInstance() {
   if (materials.empty()) materials.emplace_back();
   AssetRef<Material>& first = materials.front();
   if (!ownsFirst_) {
     first.ptr = first.ptr ? std::make_shared<Material>(*first.ptr) : std::make_shared<Material>();
     ownsFirst_ = true;
   }
-  return first.ptr.get();
+  return first.ptr;
+}
+
+Material* MeshRenderer::material() { return materialInstance().get(); }
+
+void MeshRenderer::setMaterial(MaterialPtr m) {
+  const bool own = ownsFirst_ && !materials.empty() && materials.front().ptr == m;
+  setSharedMaterial(std::move(m));
+  ownsFirst_ = own;
+}
+
+const MeshPtr* MeshRenderer::drawnMesh() const {
+  MeshFilter* filter = filter_.get();
+  if (!filter || &filter->object() != &object()) {
+    filter = hasOwner() ? object().getComponent<MeshFilter>() : nullptr;
+    filter_ = filter;
+  }
+  return filter && filter->sharedMesh() ? &filter->sharedMesh() : nullptr;
+}
+
+Bounds MeshRenderer::worldBounds(bool& found) const {
+  const MeshPtr* mesh = drawnMesh();
+  found = mesh && !(*mesh)->empty();
+  if (!found) return {};
+  return transformBounds((*mesh)->bounds(), transform().localToWorld());
+}
+
+void MeshRenderer::onEnable() { world().service<Renderer>().add(*this); }
+
+void MeshRenderer::onDisable() {
+  if (Renderer* r = world().findService<Renderer>()) r->remove(*this);
 }
 
 }  // namespace platform

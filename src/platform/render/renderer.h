@@ -1,9 +1,10 @@
-// The world's drawing service. In the Draw3D phase it gathers what to draw (every active mesh
-// renderer with a mesh, the main camera or a framing one, the light) into a draw list and hands
-// it to a backend; without a backend (headless runs, tests) it draws nothing. The GL backend
-// lives in render/gl/, so nothing here needs a GL context.
+// The world's drawing service. Mesh renderers, cameras and level-of-detail groups join it when
+// enabled and leave when disabled; in the Draw3D phase it builds one draw list a camera with a
+// render target, then the screen's, and hands each to a backend. Without a backend (headless
+// runs, tests) it draws nothing. The GL backend lives in render/gl/, so nothing here needs GL.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -12,33 +13,23 @@
 #include "platform/math/mat4.h"
 #include "platform/math/vec2.h"
 #include "platform/render/camera_math.h"
+#include "platform/render/draw_list.h"
 #include "platform/core/mesh.h"
 
 namespace platform {
 
 class Camera;
+class LODGroup;
+class MeshRenderer;
 class World;
-
-struct DrawItem {
-  MeshPtr mesh;
-  Mat4 model;
-  std::vector<Color> subMeshColors;  // one a sub-mesh; renderers with fewer materials repeat the last
-};
-
-struct DrawList {
-  CameraView view;
-  Vec2 viewport;
-  Color sky{0.53f, 0.72f, 0.90f, 1.0f};
-  Color ambient{0.35f, 0.37f, 0.42f, 1.0f};
-  Color lightColor{0.80f, 0.78f, 0.72f, 1.0f};
-  Vec3 lightDirection = Vec3{0.35f, -0.8f, 0.45f}.normalized();  // the way the light travels
-  std::vector<DrawItem> items;
-};
 
 class RenderBackend {
  public:
   virtual ~RenderBackend() = default;
+  // Draws one camera's list into its target, or into the screen when it has none.
   virtual void draw(const DrawList& list) = 0;
+  // The largest render target side the backend can draw into.
+  virtual int maxRenderTargetSize() const { return kDefaultMaxRenderTargetSize; }
 };
 
 class Renderer : public WorldService {
@@ -54,21 +45,66 @@ class Renderer : public WorldService {
   void setViewport(Vec2 pixels) { viewport_ = pixels; }
   Vec2 viewport() const { return viewport_; }
 
+  // The light, ambient and fog every list gets.
+  Lighting& lighting() { return lighting_; }
+
+  // The first registered camera on an object tagged "MainCamera", else the first registered one.
   Camera* mainCamera() const;
-  // The main camera's view, or one framing every renderer from the front and above.
+  // The camera that draws to the screen: the main camera when it has no render target, else the
+  // first without one; nullptr when there is none.
+  Camera* screenCamera() const;
+  // The screen camera's view, or one framing every renderer from the front and above.
   CameraView currentView() const;
   // A ray through a screen point (pixels, origin bottom left) of the current view.
   Ray screenPointToRay(Vec2 screenPoint) const;
-  // World bounds of every active renderer's mesh; `found` is false when there is none.
+  // World bounds of every registered renderer's mesh; `found` is false when there is none.
   Bounds rendererBounds(bool& found) const;
+
+  // The screen's list: every registered renderer in view (and those casting shadows into it),
+  // with the level each level-of-detail group selects.
   DrawList collect() const;
+  // The list of one camera, into its target when it has one.
+  DrawList collect(const Camera& camera) const;
+  // The list for a view into a viewport.
+  DrawList collect(const CameraView& view, Vec2 viewport, Color clearColor) const;
+
+  // Something else that draws into the 3D scene adds its instances here, for every list built.
+  using Contributor = std::function<void(DrawListBuilder&, const DrawList&)>;
+  int addContributor(Contributor contributor);
+  // Drawn after the screen's 3D pass, in the order added, only when there is a backend (2D
+  // overlays). The argument is the screen's list.
+  using AfterPass = std::function<void(const DrawList&)>;
+  int addAfterPass(AfterPass pass);
+  void removeHook(int id);
+
+  // Registration, from the components' onEnable / onDisable.
+  void add(MeshRenderer& renderer);
+  void remove(MeshRenderer& renderer);
+  void add(Camera& camera);
+  void remove(Camera& camera);
+  void add(LODGroup& group);
+  void remove(LODGroup& group);
+  size_t rendererCount() const { return renderers_.size(); }
+  const std::vector<Camera*>& cameras() const { return cameras_; }
 
   void phase(FramePhase phase, float deltaTime) override;
 
  private:
+  void hideUnselectedLevels(const CameraView& view, uint64_t stamp) const;
+
   World& world_;
   std::unique_ptr<RenderBackend> backend_;
   Vec2 viewport_{1280.0f, 720.0f};
+  Lighting lighting_;
+  std::vector<MeshRenderer*> renderers_;
+  std::vector<Camera*> cameras_;
+  std::vector<LODGroup*> lodGroups_;
+  std::vector<std::pair<int, Contributor>> contributors_;
+  std::vector<std::pair<int, AfterPass>> afterPasses_;
+  int nextHook_ = 1;
+  // Render targets already reported as too large for the backend.
+  std::vector<const RenderTexture*> tooLarge_;
+  mutable uint64_t lodStamp_ = 0;
 };
 
 }  // namespace platform

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include <nlohmann/json.hpp>
 
 #include "game/progression/save_document.h"
+#include "game/progression/save_file.h"
 #include "game_flow_fixture.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -160,6 +162,90 @@ TEST_F(GameFlowTest, ABadSaveFileIsKeptAsideAndANewGameStarts) {
         << "the bad file is kept whole";
     EXPECT_GE(log.count(platform::log::Level::Error, "cannot be used"), 1u);
   }
+}
+
+TEST_F(GameFlowTest, ManyWarningsAreLoggedAsAFewAndACount) {
+  std::string text = R"({"coin":3,"allBodiesInInventory":[)";
+  for (int i = 0; i < 2000; ++i) text += i ? ",{}" : "{}";
+  writeFile(text + "]}");
+  platform::LogCapture log;
+  restart();
+  ASSERT_TRUE(loadFlowScene());
+  EXPECT_EQ(GameFlowManager::Instance->saveData.coin, 3);
+  EXPECT_EQ(GameFlowManager::Instance->saveData.allBodiesInInventory.size(), 2000u);
+  EXPECT_EQ(log.count(platform::log::Level::Warning, "Save file:"), kKeptSaveWarnings + 1);
+  EXPECT_EQ(log.count(platform::log::Level::Warning, "more warnings like these not shown (30004 in all)"), 1u);
+}
+
+TEST_F(GameFlowTest, ASaveFileAboveTheSizeLimitIsRefusedAndKeptAside) {
+  // Well-formed, but far larger than anything this game writes.
+  const std::string text = R"({"coin":5})" + std::string(save_file::kMaxBytes, ' ');
+  writeFile(text);
+  platform::LogCapture log;
+  restart();
+  ASSERT_TRUE(loadFlowScene());
+  EXPECT_EQ(GameFlowManager::Instance->saveData.coin, 0) << "a new game";
+  EXPECT_EQ(fileText(), saveDataToText(GameFlowManager::Instance->saveData));
+  std::error_code ec;
+  EXPECT_EQ(fs::file_size(saveFile() + ".corrupt-1", ec), text.size()) << "kept aside whole";
+  EXPECT_GE(log.count(platform::log::Level::Error, "64 MB"), 1u);
+}
+
+TEST_F(GameFlowTest, ALinkThatLeadsNowhereIsLoggedAndKeptAside) {
+  struct Case {
+    const char* name;
+    std::string target;  // relative to the save folder
+  };
+  const Case cases[] = {{"dangling", "gone.json"}, {"loop", kSaveFileName}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(SaveData::SavePath());
+    fs::create_directories(SaveData::SavePath());
+    fs::create_symlink(c.target, saveFile());
+    platform::LogCapture log;
+    restart();
+    ASSERT_TRUE(loadFlowScene());
+    EXPECT_EQ(log.count(platform::log::Level::Error, "cannot be used"), 1u);
+    EXPECT_GE(log.count(platform::log::Level::Error, "a link that leads to no file"), 1u);
+    std::error_code ec;
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(saveFile() + ".corrupt-1", ec))) << "the link itself is kept";
+    EXPECT_EQ(fs::read_symlink(saveFile() + ".corrupt-1", ec), c.target);
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(saveFile(), ec)));
+    EXPECT_EQ(fileText(), saveDataToText(GameFlowManager::Instance->saveData));
+  }
+}
+
+TEST_F(GameFlowTest, ARefusedFileThatCannotBeMovedIsNeverOverwritten) {
+  const std::string bad = "not a save file";
+  writeFile(bad);
+  // Every name the bad file could be moved to is taken.
+  for (int n = 1; n < 10000; ++n) std::ofstream(saveFile() + ".corrupt-" + std::to_string(n));
+  const std::string fallback = SaveData::FallbackSaveFilePath();
+  {
+    platform::LogCapture log;
+    restart();
+    ASSERT_TRUE(loadFlowScene());
+    EXPECT_EQ(log.count(platform::log::Level::Error, "no save will replace it"), 1u);
+  }
+  SaveData& data = GameFlowManager::Instance->saveData;
+  EXPECT_EQ(fileText(), bad);
+  EXPECT_EQ(platform::files::readText(fallback).value_or("<missing>"), saveDataToText(data)) << "new game saved";
+  data.coin = 5;  // a game over, say
+  ASSERT_TRUE(data.SaveState());
+  EXPECT_EQ(fileText(), bad);
+  EXPECT_EQ(platform::files::readText(fallback).value_or("<missing>"), saveDataToText(data));
+
+  restart();  // the bad file still stands in the way: the fallback is read
+  ASSERT_TRUE(loadFlowScene());
+  EXPECT_EQ(GameFlowManager::Instance->saveData.coin, 5);
+  EXPECT_EQ(fileText(), bad);
+
+  fs::remove(saveFile());  // the player removes it: the fallback is read and saves go home again
+  restart();
+  ASSERT_TRUE(loadFlowScene());
+  EXPECT_EQ(GameFlowManager::Instance->saveData.coin, 5);
+  ASSERT_TRUE(GameFlowManager::Instance->saveData.SaveState());
+  EXPECT_EQ(fileText(), saveDataToText(GameFlowManager::Instance->saveData));
 }
 
 TEST_F(GameFlowTest, TuningDefaultsWithoutSceneValues) {

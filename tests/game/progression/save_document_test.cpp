@@ -203,3 +203,17 @@ TEST(SaveDocument, KeysOutOfOrderAndExtremeValuesReadBack) {
   EXPECT_EQ(read.data->playerEquipment.body.healthLevel, std::numeric_limits<std::int32_t>::max());
   EXPECT_EQ(read.data->playerEquipment.body.health, std::numeric_limits<float>::denorm_min());
 }
+
+TEST(SaveDocument, AFloodOfEmptyRecordsKeepsTheFirstWarningsAndCountsTheRest) {
+  std::string text = R"({"allEyeLasersInInventory":[)";
+  const std::size_t records = 20000;
+  for (std::size_t i = 0; i < records; ++i) text += i ? ",{}" : "{}";
+  text += "]}";
+  SaveReadResult read = saveDataFromText(text, Definitions().lookup());
+  ASSERT_TRUE(read.data) << read.error;
+  EXPECT_EQ(read.data->allEyeLasersInInventory.size(), records);
+  EXPECT_EQ(read.warnings.size(), kKeptSaveWarnings);
+  // 13 fields per laser record and the five other top-level keys.
+  EXPECT_EQ(read.warningCount, records * 13 + 5);
+  EXPECT_NE(read.warnings[0].find("gameSettings: missing"), std::string::npos);
+}

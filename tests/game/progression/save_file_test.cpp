@@ -94,3 +94,30 @@ TEST(SaveFile, MoveAsideTakesTheFirstFreeNameAndNeverOverwrites) {
   EXPECT_EQ(readAll(*b), "second");
   EXPECT_FALSE(fs::exists(file));
 }
+
+TEST(SaveFile, ARefusedFileIsNeverReplacedAndTheFallbackTakesTheSave) {
+  test_support::TempFolder temp;
+  const std::string folder = temp.path().string();
+  const std::string main = save_file::pathIn(folder);
+  const std::string fallback = save_file::fallbackPathIn(folder);
+  std::ofstream(main) << "refused";
+  save_file::refuse(main);
+  SaveData data;
+  data.coin = 3;
+  ASSERT_TRUE(save_file::write(folder, data));
+  EXPECT_EQ(readAll(main), "refused");
+  EXPECT_EQ(readAll(fallback), saveDataToText(data));
+
+  save_file::refuse(fallback);
+  platform::LogCapture log;
+  EXPECT_FALSE(save_file::write(folder, SaveData{}));
+  EXPECT_EQ(log.count(platform::log::Level::Error, "Not saved"), 1u);
+  EXPECT_EQ(readAll(main), "refused");
+  EXPECT_EQ(readAll(fallback), saveDataToText(data));
+
+  fs::remove(main);  // gone from outside: the place is free again
+  ASSERT_TRUE(save_file::write(folder, data));
+  EXPECT_EQ(readAll(main), saveDataToText(data));
+  EXPECT_FALSE(save_file::isRefused(main));
+  EXPECT_TRUE(save_file::isRefused(fallback));
+}

@@ -45,9 +45,10 @@ TEST(Renderer, DrawsEveryActiveEnabledRendererWithAMeshOncePerFrame) {
   world.runFrame(0.02f);
   world.runFrame(0.02f);
   ASSERT_EQ(lists.size(), 2u);
-  ASSERT_EQ(lists[1].items.size(), 1u);
-  const DrawItem& item = lists[1].items[0];
-  EXPECT_EQ(item.subMeshColors, std::vector<Color>{Color::red()});
+  ASSERT_EQ(lists[1].visibleInstanceCount(), 1u);
+  ASSERT_EQ(lists[1].opaque.size(), 1u);
+  const DrawInstance& item = lists[1].opaque[0].instances[0];
+  EXPECT_EQ(item.color, Color::red());
   EXPECT_EQ(item.model.multiplyPoint3x4(Vec3::zero()), (Vec3{1, 0, 0}));
 }
 
@@ -61,10 +62,19 @@ TEST(Renderer, SubMeshColoursRepeatTheLastMaterialAndDefaultToGrey) {
   SceneObject& none = addBox(world, "none", {}, {});
   none.getComponent<MeshFilter>()->setSharedMesh(mesh);
   const DrawList list = world.service<Renderer>().collect();
-  ASSERT_EQ(list.items.size(), 2u);
-  EXPECT_EQ(list.items[0].subMeshColors, (std::vector<Color>{Color::red(), Color::blue(), Color::blue()}));
-  ASSERT_EQ(list.items[1].subMeshColors.size(), 3u);
-  EXPECT_EQ(list.items[1].subMeshColors[0], list.items[1].subMeshColors[2]);
+  // One batch a sub-mesh, each holding both renderers in the order they joined.
+  ASSERT_EQ(list.opaque.size(), 3u);
+  std::vector<Color> twoColours, noneColours;
+  for (int sub = 0; sub < 3; ++sub) {
+    const DrawBatch& batch = list.opaque[static_cast<size_t>(sub)];
+    EXPECT_EQ(batch.subMesh, sub);
+    ASSERT_EQ(batch.visibleCount, 2u);
+    twoColours.push_back(batch.instances[0].color);
+    noneColours.push_back(batch.instances[1].color);
+  }
+  EXPECT_EQ(twoColours, (std::vector<Color>{Color::red(), Color::blue(), Color::blue()}));
+  EXPECT_EQ(noneColours[0], noneColours[2]);
+  EXPECT_EQ(noneColours[0], (Color{0.7f, 0.7f, 0.7f, 1.0f}));
 }
 
 TEST(Renderer, MainCameraPrefersTheTaggedOneAndFramesTheScenesWithoutOne) {

@@ -133,6 +133,8 @@ struct Touching : btCollisionWorld::ContactResultCallback {
   }
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                            const btCollisionObjectWrapper* w1, int, int index1) override {
+    // The engine also reports points of shapes that are near but apart: only touching counts.
+    if (cp.getDistance() > 0.0f) return 0;
     bool otherIsFirst = w0->getCollisionObject() != self;
     const btCollisionObject* other = otherIsFirst ? w0->getCollisionObject() : w1->getCollisionObject();
     SimObject* o = simObjectOf(other);

@@ -156,7 +156,7 @@ void GlRenderer::draw(const DrawList& list) {
   ++d.frame;
   const int width = static_cast<int>(list.viewport.x), height = static_cast<int>(list.viewport.y);
   glViewport(0, 0, width, height);
-  glClearColor(list.sky.r, list.sky.g, list.sky.b, 1.0f);
+  glClearColor(list.clearColor.r, list.clearColor.g, list.clearColor.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
@@ -170,31 +170,33 @@ void GlRenderer::draw(const DrawList& list) {
   const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
   const Mat4 viewProjection = projectionMatrix(list.view, aspect) * viewMatrix(list.view);
   glUniformMatrix4fv(d.viewProjection, 1, GL_FALSE, viewProjection.m.data());
-  const Vec3 toLight = -list.lightDirection;
+  const Vec3 toLight = -list.light.direction;
   glUniform3f(d.toLight, toLight.x, toLight.y, toLight.z);
-  glUniform3f(d.lightColor, list.lightColor.r, list.lightColor.g, list.lightColor.b);
-  glUniform3f(d.ambient, list.ambient.r, list.ambient.g, list.ambient.b);
+  glUniform3f(d.lightColor, list.light.color.r, list.light.color.g, list.light.color.b);
+  glUniform3f(d.ambient, list.light.skyAmbient.r, list.light.skyAmbient.g, list.light.skyAmbient.b);
 
   std::vector<MeshPtr> drawn;
-  drawn.reserve(list.items.size());
-  for (const DrawItem& item : list.items) {
-    GpuMesh& gpu = d.meshes[item.mesh.get()];
-    if (!gpu.vao || gpu.revision != item.mesh->revision()) upload(gpu, *item.mesh);
-    gpu.lastFrame = d.frame;
-    drawn.push_back(item.mesh);
-    glUniformMatrix4fv(d.model, 1, GL_FALSE, item.model.m.data());
-    const auto normals = normalMatrix(item.model);
-    glUniformMatrix3fv(d.normal, 1, GL_FALSE, normals.data());
-    glBindVertexArray(gpu.vao);
-    const auto& subMeshes = item.mesh->subMeshes();
-    for (size_t i = 0; i < subMeshes.size(); ++i) {
-      if (subMeshes[i].indexCount == 0) continue;
-      const Color c = i < item.subMeshColors.size() ? item.subMeshColors[i] : Color::white();
-      glUniform4f(d.color, c.r, c.g, c.b, c.a);
-      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(subMeshes[i].indexCount), GL_UNSIGNED_INT,
-                     reinterpret_cast<const void*>(static_cast<uintptr_t>(subMeshes[i].indexStart) * sizeof(uint32_t)));
+  for (const auto* batches : {&list.opaque, &list.transparent})
+    for (const DrawBatch& batch : *batches) {
+      GpuMesh& gpu = d.meshes[batch.mesh.get()];
+      if (!gpu.vao || gpu.revision != batch.mesh->revision()) upload(gpu, *batch.mesh);
+      gpu.lastFrame = d.frame;
+      drawn.push_back(batch.mesh);
+      const auto& subMeshes = batch.mesh->subMeshes();
+      if (batch.subMesh < 0 || static_cast<size_t>(batch.subMesh) >= subMeshes.size()) continue;
+      const SubMesh& sub = subMeshes[static_cast<size_t>(batch.subMesh)];
+      if (sub.indexCount == 0) continue;
+      glBindVertexArray(gpu.vao);
+      for (size_t i = 0; i < batch.visibleCount; ++i) {
+        const DrawInstance& instance = batch.instances[i];
+        glUniformMatrix4fv(d.model, 1, GL_FALSE, instance.model.m.data());
+        const auto normals = normalMatrix(instance.model);
+        glUniformMatrix3fv(d.normal, 1, GL_FALSE, normals.data());
+        glUniform4f(d.color, instance.color.r, instance.color.g, instance.color.b, instance.color.a);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(static_cast<uintptr_t>(sub.indexStart) * sizeof(uint32_t)));
+      }
     }
-  }
   glBindVertexArray(0);
   // Meshes not drawn this frame give their buffers back.
   for (auto it = d.meshes.begin(); it != d.meshes.end();) {

@@ -1,0 +1,28 @@
+#include "game/run/register_run_components.h"
+
+#include "game/run/gameplay_manager.h"
+#include "game/run/light_coin.h"
+#include "game/run/player_controller.h"
+#include "game/run/player_logic.h"
+#include "game/run/run_widgets.h"
+#include "platform/core/component_registry.h"
+#include "platform/core/handlers.h"
+
+namespace DefaultNamespace {
+
+void registerRunComponents() {
+  auto& components = platform::ComponentRegistry::global();
+  components.add<GameplayManager>("GameplayManager");
+  components.add<Player::PlayerLogic>("PlayerLogic");
+  components.add<Player::PlayerController>("PlayerController");
+  components.add<Player::LightCoin>("LightCoin");
+  RunWidgets::registerRunWidgetComponents();
+
+  auto& handlers = platform::HandlerRegistry::global();
+  handlers.add<GameplayManager>("SetLaser", &GameplayManager::SetLaser);
+  handlers.add<GameplayManager>("GameOver", &GameplayManager::GameOver);
+  handlers.add<GameplayManager>("TouchToRapidLaser", &GameplayManager::TouchToRapidLaser);
+  handlers.add<Player::PlayerController>("SetInput", &Player::PlayerController::SetInput);
+}
+
+}  // namespace DefaultNamespace
