@@ -4,6 +4,7 @@
 #include "platform/input/value_source_2d.h"
 #include "platform/physics/register_physics.h"
 #include "platform/render/register_render.h"
+#include "platform/ui/ui_service.h"
 
 namespace platform {
 
@@ -12,6 +13,7 @@ void registerPlatformComponents() {
   registerInputComponents();
   registerPhysicsComponents();
   registerRenderComponents();
+  registerUiComponents();
 }
 
 }  // namespace platform

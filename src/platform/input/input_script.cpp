@@ -87,6 +87,13 @@ std::string parseStep(const nlohmann::json& j, std::vector<InputStep>& out) {
     return parseNamed(j, "stick", s, Kind::SetStick, Kind::ClearStick, out,
                       [](const nlohmann::json& v, InputStep& step) { return readVec2(v, step.vector); });
   }
+  if (j.contains("click")) {
+    if (!j["click"].is_string() || j["click"].get<std::string>().empty()) return "click needs an object name";
+    s.kind = Kind::Click;
+    s.name = j["click"].get<std::string>();
+    out.push_back(s);
+    return {};
+  }
   return "does nothing known";
 }
 
@@ -146,6 +153,7 @@ void applyInputStep(const InputStep& s, InputState& input) {
     case Kind::TouchCancel: input.touchCancel(s.finger); break;
     case Kind::SetStick: input.setStick(s.name, s.vector); break;
     case Kind::ClearStick: input.clearStick(s.name); break;
+    case Kind::Click: input.requestClick(s.name); break;
   }
 }
 

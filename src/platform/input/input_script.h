@@ -7,7 +7,8 @@
 //     { "frame": 2, "axis": "Mouse X", "value": 1.5 },       // "value": null clears it
 //     { "frame": 2, "mouse": [12, -4] },                     // mouse movement in pixels
 //     { "frame": 4, "touch": 0, "phase": "began", "position": [100, 200] },
-//     { "frame": 6, "stick": "MoveStick", "value": [0, 1] }  // "value": null clears it
+//     { "frame": 6, "stick": "MoveStick", "value": [0, 1] }, // "value": null clears it
+//     { "frame": 7, "click": "UpgradeButton" }               // clicks the widget of that name
 //   ] }
 #pragma once
 
@@ -22,7 +23,7 @@
 namespace platform {
 
 struct InputStep {
-  enum class Kind { Press, Release, SetAxis, ClearAxis, MoveMouse, MoveMouseTo, TouchBegin, TouchMove, TouchEnd, TouchCancel, SetStick, ClearStick };
+  enum class Kind { Press, Release, SetAxis, ClearAxis, MoveMouse, MoveMouseTo, TouchBegin, TouchMove, TouchEnd, TouchCancel, SetStick, ClearStick, Click };
   std::uint64_t frame = 0;
   Kind kind = Kind::Press;
   Key key = Key::None;

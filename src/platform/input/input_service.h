@@ -25,6 +25,10 @@ class InputService : public WorldService {
   bool keyUp(Key key) const { return state_.keyUp(key); }
   float axis(std::string_view name) const { return state_.axis(name); }
   const std::vector<Touch>& touches() const { return state_.touches(); }
+  // The touches no on-screen widget took: what the game's touch handling reads.
+  std::vector<Touch> gameTouches() const { return state_.gameTouches(); }
+  // The widget layer marks the pointers it takes (in the frame's start, after sampling).
+  InputState& mutableState() { return state_; }
 
   void press(Key key) { feedKey(InputStep::Kind::Press, key); }
   void release(Key key) { feedKey(InputStep::Kind::Release, key); }
@@ -34,6 +38,8 @@ class InputService : public WorldService {
   void touchMove(int finger, Vec2 position) { feedTouch(InputStep::Kind::TouchMove, finger, position); }
   void touchEnd(int finger, Vec2 position) { feedTouch(InputStep::Kind::TouchEnd, finger, position); }
   void touchCancel(int finger) { feedTouch(InputStep::Kind::TouchCancel, finger, {}); }
+  // Clicks the button or toggle of that object name in the next frame (scripted input).
+  void click(const std::string& objectName) { feedNamed(InputStep::Kind::Click, objectName, 0.0f, {}); }
   void setAxis(const std::string& name, float value);
   void clearAxis(const std::string& name);
   void setStick(const std::string& name, Vec2 value);

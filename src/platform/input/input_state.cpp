@@ -109,7 +109,22 @@ Vec2 InputState::scriptedStick(std::string_view name) const {
   return it == sticks_.end() ? Vec2{} : it->second;
 }
 
+std::vector<Touch> InputState::gameTouches() const {
+  std::vector<Touch> free;
+  for (const Touch& t : touches_)
+    if (!t.taken) free.push_back(t);
+  return free;
+}
+
+void InputState::takeTouch(int fingerId) {
+  for (Touch& t : touches_)
+    if (t.fingerId == fingerId && t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled) t.taken = true;
+}
+
+void InputState::requestClick(const std::string& objectName) { clicks_.push_back(objectName); }
+
 void InputState::endFrame() {
+  clicks_.clear();
   down_.reset();
   up_.reset();
   mouseDelta_ = Vec2{};

@@ -36,6 +36,13 @@ class InputState {
   int touchCount() const { return static_cast<int>(touches_.size()); }
   const Touch& touch(int index) const { return touches_.at(static_cast<std::size_t>(index)); }
   const std::vector<Touch>& touches() const { return touches_; }
+  // The touches no on-screen widget took: what the game's own touch handling reads.
+  std::vector<Touch> gameTouches() const;
+  // The mouse button went down over a widget and is still held (or went up in this frame).
+  bool mouseTaken() const { return mouseTaken_; }
+
+  // Clicks asked for by object name (scripted input); the widget layer carries them out.
+  const std::vector<std::string>& clickRequests() const { return clicks_; }
 
   // A stick value given by script under a name; an on-screen stick with that name reports it.
   bool hasScriptedStick(std::string_view name) const;
@@ -57,6 +64,11 @@ class InputState {
   void clearAxis(const std::string& name);
   void setStick(const std::string& name, Vec2 value);
   void clearStick(const std::string& name);
+  void requestClick(const std::string& objectName);
+
+  // ---- marking, by the widget layer in the frame's start ----
+  void takeTouch(int fingerId);
+  void setMouseTaken(bool taken) { mouseTaken_ = taken; }
 
   // Closes the frame: what happened "in this frame" is forgotten, held keys stay held, ended
   // touches go, the others become stationary.
@@ -70,6 +82,8 @@ class InputState {
   Vec2 mousePosition_, mouseDelta_;
   bool mouseKnown_ = false;
   std::vector<Touch> touches_;
+  std::vector<std::string> clicks_;
+  bool mouseTaken_ = false;
   std::map<std::string, float, std::less<>> axes_;
   std::map<std::string, Vec2, std::less<>> sticks_;
   mutable std::set<std::string, std::less<>> reportedAxes_;

@@ -18,6 +18,9 @@ struct Touch {
   TouchPhase phase = TouchPhase::Began;
   Vec2 position;       // screen pixels, origin bottom left
   Vec2 deltaPosition;  // movement in this frame
+  // Taken by an on-screen widget (a button, a joystick) when it went down: the game's own touch
+  // handling skips it for the rest of its life.
+  bool taken = false;
 };
 
 }  // namespace platform
