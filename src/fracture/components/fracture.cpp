@@ -38,7 +38,7 @@ void Fracture::declareFields(platform::FieldVisitor& v) {
 }
 
 void Fracture::onCollisionEnter(const platform::Collision& collision) {
-  const ContactFacts facts = contactFacts(collision, world().time().fixedDeltaTime);
+  const ContactFacts facts = contactFacts(collision);
   if (!fractureFiresOnContact(*triggerOptions, facts)) return;
   const platform::ContactPoint& first = collision.contacts.front();
   setOff(first.otherCollider, first.point);

@@ -17,8 +17,7 @@ void UnfreezeFragment::declareFields(platform::FieldVisitor& v) {
 }
 
 void UnfreezeFragment::onCollisionEnter(const platform::Collision& collision) {
-  if (unfreezeFiresOnContact(*triggerOptions, isFrozen_, contactFacts(collision, world().time().fixedDeltaTime)))
-    Unfreeze();
+  if (unfreezeFiresOnContact(*triggerOptions, isFrozen_, contactFacts(collision))) Unfreeze();
 }
 
 void UnfreezeFragment::onTriggerEnter(platform::Collider& other) {

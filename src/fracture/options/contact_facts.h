@@ -9,12 +9,12 @@
 namespace fracture {
 
 // The first contact point names the other collider, whose object's tag is tested. The
-// collision force is the total impulse's length over the fixed step.
-inline ContactFacts contactFacts(const platform::Collision& collision, float fixedDeltaTime) {
+// collision force is the one the physics layer reports.
+inline ContactFacts contactFacts(const platform::Collision& collision) {
   ContactFacts facts;
   if (collision.contacts.empty()) return facts;
   facts.hasContactPoint = true;
-  facts.collisionForce = collisionForce(collision.impulse, fixedDeltaTime);
+  facts.collisionForce = collision.collisionForce();
   const platform::Collider* other = collision.contacts.front().otherCollider;
   if (other && other->hasOwner()) facts.otherTag = other->object().tag;
   return facts;

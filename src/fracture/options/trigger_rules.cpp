@@ -4,11 +4,6 @@
 
 namespace fracture {
 
-float collisionForce(platform::Vec3 totalImpulse, float fixedDeltaTime) {
-  if (!(fixedDeltaTime > 0.0f)) return 0.0f;
-  return totalImpulse.magnitude() / fixedDeltaTime;
-}
-
 namespace {
 
 // The fracture component's reading: with the filter off nothing passes.

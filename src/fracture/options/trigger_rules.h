@@ -6,8 +6,6 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/math/vec3.h"
-
 namespace fracture {
 
 class TriggerOptions;
@@ -15,12 +13,9 @@ class TriggerOptions;
 // What the rules need to know of a contact that began. A contact without points carries no tag.
 struct ContactFacts {
   bool hasContactPoint = false;
-  float collisionForce = 0.0f;
+  float collisionForce = 0.0f;  // as the collision reports it
   std::string_view otherTag;  // tag of the object owning the first point's other collider
 };
-
-// The impulse's magnitude per fixed step, that is a force. A step of zero or less gives 0.
-float collisionForce(platform::Vec3 totalImpulse, float fixedDeltaTime);
 
 // Fracture component: the tag filter is a gate that must be open.
 bool fractureFiresOnContact(const TriggerOptions& options, const ContactFacts& contact);

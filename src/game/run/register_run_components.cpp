@@ -1,6 +1,7 @@
 #include "game/run/register_run_components.h"
 
 #include "game/run/gameplay_manager.h"
+#include "game/run/layer_collision_settings.h"
 #include "game/run/light_coin.h"
 #include "game/run/player_controller.h"
 #include "game/run/player_logic.h"
@@ -16,6 +17,7 @@ void registerRunComponents() {
   components.add<Player::PlayerLogic>("PlayerLogic");
   components.add<Player::PlayerController>("PlayerController");
   components.add<Player::LightCoin>("LightCoin");
+  components.add<LayerCollisionSettings>("LayerCollisionSettings");
   RunWidgets::registerRunWidgetComponents();
 
   auto& handlers = platform::HandlerRegistry::global();

@@ -1,6 +1,7 @@
 // Components: behaviour attached to a scene object, called by the world's frame loop.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -16,6 +17,18 @@ class World;
 // Defined by the physics layer.
 struct Collision;
 class Collider;
+
+// The contact and trigger hooks, as bits: the physics layer calls only the hooks a component's
+// type has of its own.
+namespace contact_hooks {
+inline constexpr uint8_t kCollisionEnter = 1;
+inline constexpr uint8_t kCollisionStay = 2;
+inline constexpr uint8_t kCollisionExit = 4;
+inline constexpr uint8_t kTriggerEnter = 8;
+inline constexpr uint8_t kTriggerStay = 16;
+inline constexpr uint8_t kTriggerExit = 32;
+inline constexpr uint8_t kAll = 63;
+}  // namespace contact_hooks
 
 class Component : public Object {
  public:
@@ -67,6 +80,9 @@ class Component : public Object {
 
   // Whether the type has an onLateUpdate of its own (ComponentOf answers from the type).
   virtual bool declaresLateUpdate() const { return true; }
+  // The contact_hooks bits of the contact and trigger hooks the type has of its own (ComponentOf
+  // answers from the type); contacts and triggers reach only those.
+  virtual uint8_t declaredContactHooks() const { return contact_hooks::kAll; }
 
  private:
   friend class World;
@@ -87,6 +103,33 @@ class Component : public Object {
 namespace component_detail {
 std::string registeredName(const std::type_info& type);
 void logNotCopyable(const std::type_info& type);
+
+// A hook member named through a type is its own unless it is still Component's.
+template <class Member>
+constexpr bool ownHook() {
+  return !std::is_same_v<Member, void (Component::*)(const Collision&)> &&
+         !std::is_same_v<Member, void (Component::*)(Collider&)>;
+}
+
+// A hook redeclared non-public cannot be named here, but then it is one of the type's own.
+template <class T>
+constexpr uint8_t ownContactHooks() {
+  using namespace contact_hooks;
+  uint8_t bits = 0;
+  if constexpr (requires { &T::onCollisionEnter; }) bits |= ownHook<decltype(&T::onCollisionEnter)>() ? kCollisionEnter : 0;
+  else bits |= kCollisionEnter;
+  if constexpr (requires { &T::onCollisionStay; }) bits |= ownHook<decltype(&T::onCollisionStay)>() ? kCollisionStay : 0;
+  else bits |= kCollisionStay;
+  if constexpr (requires { &T::onCollisionExit; }) bits |= ownHook<decltype(&T::onCollisionExit)>() ? kCollisionExit : 0;
+  else bits |= kCollisionExit;
+  if constexpr (requires { &T::onTriggerEnter; }) bits |= ownHook<decltype(&T::onTriggerEnter)>() ? kTriggerEnter : 0;
+  else bits |= kTriggerEnter;
+  if constexpr (requires { &T::onTriggerStay; }) bits |= ownHook<decltype(&T::onTriggerStay)>() ? kTriggerStay : 0;
+  else bits |= kTriggerStay;
+  if constexpr (requires { &T::onTriggerExit; }) bits |= ownHook<decltype(&T::onTriggerExit)>() ? kTriggerExit : 0;
+  else bits |= kTriggerExit;
+  return bits;
+}
 }  // namespace component_detail
 
 // Every concrete component derives through ComponentOf<Self, Base>, which supplies clone() and
@@ -110,6 +153,10 @@ class ComponentOf : public Base {
       return !std::is_same_v<decltype(&Derived::onLateUpdate), void (Component::*)()>;
     else
       return true;
+  }
+  uint8_t declaredContactHooks() const override {
+    static constexpr uint8_t kBits = component_detail::ownContactHooks<Derived>();
+    return kBits;
   }
 };
 

@@ -63,7 +63,8 @@ struct Collision {
   float fixedDeltaTime = 0.02f;
 
   int contactCount() const { return static_cast<int>(contacts.size()); }
-  // The impulse's magnitude per step: a force.
+  // The impulse's magnitude per step: a force (0 for a step of zero or less). The one measure of
+  // how hard a contact is; the fracture triggers read it.
   float collisionForce() const { return fixedDeltaTime > 0.0f ? impulse.magnitude() / fixedDeltaTime : 0.0f; }
 };
 

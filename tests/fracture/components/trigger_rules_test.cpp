@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "fracture/options/contact_facts.h"
 #include "fracture/options/trigger_options.h"
 #include "fracture/options/trigger_rules.h"
 
@@ -37,10 +38,14 @@ TEST(TriggerOptions, IsTagAllowedIsExactAndIgnoresTheSwitch) {
   EXPECT_FALSE(o.IsTagAllowed(""));
 }
 
-TEST(CollisionForce, IsImpulseLengthOverTheFixedStep) {
-  EXPECT_FLOAT_EQ(collisionForce({3, 4, 0}, 0.02f), 250.0f);
-  EXPECT_EQ(collisionForce({0, 0, 0}, 0.02f), 0.0f);
-  EXPECT_EQ(collisionForce({1, 0, 0}, 0.0f), 0.0f);
+TEST(ContactFacts, TakeTheForceTheCollisionReportsOverItsOwnStep) {
+  platform::Collision c;
+  c.impulse = {0, 3, 4};
+  c.fixedDeltaTime = 0.01f;
+  c.contacts.emplace_back();
+  EXPECT_FLOAT_EQ(contactFacts(c).collisionForce, 500.0f);
+  c.contacts.clear();
+  EXPECT_EQ(contactFacts(c).collisionForce, 0.0f) << "a contact without points tells nothing";
 }
 
 struct ContactRow {

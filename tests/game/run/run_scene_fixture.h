@@ -16,6 +16,7 @@
 #include "platform/core/world.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
+#include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/sphere_collider.h"
 
@@ -52,6 +53,10 @@ class RunSceneTest : public GameFlowTest {
       ASSERT_TRUE(loadFlowScene());
     }
     makeTemplates();
+    // As the project's physics settings have it: the beams pass through the player and each other.
+    auto& physics = w.service<platform::PhysicsWorld>();
+    physics.setLayersCollide(platform::layers::kLaser, platform::layers::kPlayer, false);
+    physics.setLayersCollide(platform::layers::kLaser, platform::layers::kLaser, false);
 
     managerObject = &w.createObject("Gameplay");
     managerObject->setActive(false);

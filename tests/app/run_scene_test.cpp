@@ -1,0 +1,73 @@
+// The run scene played headless for a minute of game time: it ends by time and saves.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "app/options.h"
+#include "app/register_all.h"
+#include "app/runner.h"
+#include "game/progression/game_flow_manager.h"
+#include "game/progression/save_data.h"
+#include "game/run/gameplay_manager.h"
+#include "game/run/player_logic.h"
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+#include "platform/io/paths.h"
+
+namespace app {
+namespace {
+
+std::optional<ino_t> inodeOf(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+  return st.st_ino;
+}
+
+TEST(RunScene, AMinuteOfGameTimeEndsTheRunByTimeAndSavesTheCredit) {
+  const auto folder = std::filesystem::temp_directory_path() / ("run-scene-test-" + std::to_string(::getpid()));
+  platform::paths::setPersistentDataPath(folder.string());
+  registerAllComponents();
+  {
+    platform::LogCapture log;
+    platform::World world;
+    Options options;
+    options.scene = "run";
+    options.deltaTime = 1.0f / 60.0f;
+    configureWorld(world, options);
+    ASSERT_TRUE(world.loadScene("run"));
+    auto* manager = DefaultNamespace::GameplayManager::Instance.get();
+    auto* flow = DefaultNamespace::GameFlowManager::Instance.get();
+    ASSERT_TRUE(manager && flow);
+    const auto newGameFile = inodeOf(DefaultNamespace::SaveData::SaveFilePath());
+    ASSERT_TRUE(newGameFile);
+
+    for (int i = 0; i < 3590; ++i) world.runFrame(options.deltaTime);
+    EXPECT_FALSE(manager->isGameOver());
+    ASSERT_TRUE(manager->playerLogic);
+    EXPECT_GT(manager->playerLogic->currentHealth(), 0.0f) << "the run ends by time, not by health";
+    for (int i = 0; i < 20; ++i) world.runFrame(options.deltaTime);
+    EXPECT_TRUE(manager->isGameOver());
+    EXPECT_EQ(manager->timeText->text, "0:00");
+    EXPECT_EQ(log.count(platform::log::Level::Info, "Game over:"), 1u);
+    EXPECT_EQ(log.count(platform::log::Level::Error), 0u);
+
+    EXPECT_NE(inodeOf(DefaultNamespace::SaveData::SaveFilePath()), newGameFile) << "written again at game over";
+    std::optional<DefaultNamespace::SaveData> onDisk = DefaultNamespace::SaveData::LoadState();
+    ASSERT_TRUE(onDisk);
+    EXPECT_EQ(onDisk->coin, manager->earnedLightCoins);
+    EXPECT_EQ(onDisk->totalScore, manager->score);
+  }
+  DefaultNamespace::GameplayManager::Instance.reset();
+  DefaultNamespace::GameFlowManager::Instance.reset();
+  platform::paths::setPersistentDataPath("");
+  std::error_code ec;
+  std::filesystem::remove_all(folder, ec);
+}
+
+}  // namespace
+}  // namespace app
