@@ -12,8 +12,8 @@
 #include "platform/render/mesh_filter.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/primitive_meshes.h"
-#include "screenshots/city_block.h"
-#include "screenshots/screen_fixture.h"
+#include "screenshot/render/city_block.h"
+#include "screenshot/render/screen_fixture.h"
 
 namespace screenshots {
 namespace {

@@ -1,4 +1,4 @@
-#include "screenshots/screen_fixture.h"
+#include "screenshot/render/screen_fixture.h"
 
 #include <cstdlib>
 

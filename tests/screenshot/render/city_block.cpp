@@ -1,4 +1,4 @@
-#include "screenshots/city_block.h"
+#include "screenshot/render/city_block.h"
 
 #include <algorithm>
 #include <cmath>
