@@ -73,6 +73,7 @@ struct SimWorldImpl {
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   PairFilter filter;
   std::map<PairKey, PairState> pairs;  // the pairs that touched after the last step
+  std::vector<SimObject*> waiting;     // objects to join the engine before the next step or query
 
   void collectContacts(SimWorld& owner);
   void keepHeldBodiesAsleep(SimWorld& owner);
