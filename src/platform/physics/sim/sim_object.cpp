@@ -54,7 +54,7 @@ void SimObject::setParts(std::vector<ShapePart> parts) {
   // shapes are built once, when the object joins again.
   shapeStale_ = true;
   leaveUntilNextJoin();
-  if (joinedOnce_) world_.impl_->forgetPairsOf(this, true);
+  world_.impl_->forgetPairsOf(this, true);
 }
 
 void SimObject::leaveUntilNextJoin() {
@@ -117,6 +117,10 @@ void SimObject::rebuildShape() {
     e.object->setUserPointer(this);
   }
   e.object->setCollisionShape(root);
+  // Read by the material mixing of contacts; a compound's parts are looked up one by one.
+  SurfaceMaterial m = parts_.size() == 1 ? parts_[0].material : SurfaceMaterial{};
+  e.object->setFriction(m.friction);
+  e.object->setRestitution(m.bounciness);
 }
 
 void SimObject::applyMassProps() {

@@ -12,6 +12,8 @@ bool staticLike(const SimObject* o) {
 }
 
 SurfaceMaterial materialOf(const btCollisionObject* o, int shapeIndex) {
+  // An object of one part carries that part's material itself.
+  if (!o->getCollisionShape()->isCompound()) return SurfaceMaterial{o->getFriction(), o->getRestitution()};
   const SimObject* s = simObjectOf(o);
   int part = partIndex(s, shapeIndex);
   return part >= 0 ? s->parts()[static_cast<size_t>(part)].material : SurfaceMaterial{};
@@ -84,7 +86,7 @@ void SimWorld::joinWaiting() const {
 
 void SimWorld::destroy(SimObject* object) {
   if (!object) return;
-  if (object->joinedOnce_) impl_->forgetPairsOf(object, false);
+  impl_->forgetPairsOf(object, false);
   if (object->attachedTriggers_ > 0) {
     for (auto& other : objects_) {
       if (other->attachedBody_ == object) other->setAttachedBody(nullptr);

@@ -115,6 +115,7 @@ class SimObject {
   std::vector<ShapePart> parts_;
   SimObject* attachedBody_ = nullptr;
   int attachedTriggers_ = 0;     // triggers whose attachedBody() is this
+  int pairCount_ = 0;            // touching pairs this object is a party of
   Vec3 velocityBeforeStep_;
   bool compound_ = false;
   bool inEngine_ = false;
