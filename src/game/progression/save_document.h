@@ -1,6 +1,7 @@
 // The save document <-> JSON text, apart from any file. The records' own field declarations
-// drive both directions; definitions are named by their stable key and found again through a
-// lookup, so this stays testable without a world.
+// drive both directions through the platform's field codec in its strict mode; definitions are
+// named by their stable key and found again through a lookup, so this stays testable without a
+// world.
 #pragma once
 
 #include <cstddef>
@@ -14,11 +15,12 @@
 
 #include "game/progression/save_data.h"
 #include "platform/core/definition.h"
+#include "platform/core/json_fields.h"
 
 namespace DefaultNamespace {
 
 // Finds a definition by its stable key; none for a key it does not know.
-using DefinitionLookup = std::function<std::shared_ptr<platform::Definition>(const std::string& key)>;
+using DefinitionLookup = platform::DefinitionLookup;
 
 // Keys in declaration order, records as objects, lists as arrays.
 nlohmann::ordered_json saveDataToJson(const SaveData& data);
@@ -27,7 +29,7 @@ std::string saveDataToText(const SaveData& data);
 
 // A document of empty records draws a warning per field of each: only the first few are kept,
 // and the rest are counted, so that hostile files cannot fill the memory with messages.
-inline constexpr std::size_t kKeptSaveWarnings = 10;
+inline constexpr std::size_t kKeptSaveWarnings = platform::JsonFieldReader::kKeptWarnings;
 
 struct SaveReadResult {
   std::optional<SaveData> data;  // empty when the text is not a document this game writes

@@ -4,22 +4,6 @@
 
 namespace DefaultNamespace::StandIn {
 
-void TextLabel::declareFields(platform::FieldVisitor& v) {
-  v.field("text", text);
-  v.field("fontSize", fontSize);
-}
-
-void ProgressBar::declareFields(platform::FieldVisitor& v) { v.field("value", value); }
-
-void Image::declareFields(platform::FieldVisitor& v) { v.field("color", color); }
-
-void Slider::declareFields(platform::FieldVisitor& v) {
-  v.field("minValue", minValue);
-  v.field("maxValue", maxValue);
-  v.field("value", value);
-  v.field("fillImage", fillImage);
-}
-
 void FeedbackPlayer::declareFields(platform::FieldVisitor& v) { v.field("floatingTexts", floatingTexts); }
 
 void FloatingTextSpawner::declareFields(platform::FieldVisitor& v) {

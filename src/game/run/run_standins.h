@@ -15,34 +15,6 @@
 
 namespace DefaultNamespace::StandIn {
 
-class TextLabel : public platform::ComponentOf<TextLabel> {
- public:
-  std::string text;
-  float fontSize = 36.0f;
-  void declareFields(platform::FieldVisitor& v) override;
-};
-
-class ProgressBar : public platform::ComponentOf<ProgressBar> {
- public:
-  float value = 0.0f;
-  void declareFields(platform::FieldVisitor& v) override;
-};
-
-class Image : public platform::ComponentOf<Image> {
- public:
-  platform::Color color = platform::Color::white();
-  void declareFields(platform::FieldVisitor& v) override;
-};
-
-class Slider : public platform::ComponentOf<Slider> {
- public:
-  float minValue = 0.0f;
-  float maxValue = 1.0f;
-  float value = 0.0f;
-  platform::Ref<Image> fillImage;
-  void declareFields(platform::FieldVisitor& v) override;
-};
-
 struct FloatingTextEntry {
   std::string text;
   void declareFields(platform::FieldVisitor& v) { v.field("text", text); }

@@ -1,6 +1,5 @@
 #include "game/run/run_widgets.h"
 
-#include <cmath>
 #include <cstdint>
 
 #include "platform/core/component_registry.h"
@@ -8,16 +7,12 @@
 namespace DefaultNamespace::RunWidgets {
 
 void SetText(TextLabel& label, std::string_view text) { label.text = std::string(text); }
-float FontSize(const TextLabel& label) { return label.fontSize; }
+float FontSize(const TextLabel& label) { return label.effectiveFontSize(); }
 
-void SetProgress(ProgressBar& bar, float value) { bar.value = value; }
+void SetProgress(ProgressBar& bar, float value) { bar.setValue(value); }
 
-void SetSliderValue(Slider& slider, float value) {
-  // A value that is not a number rests at the low end.
-  if (std::isnan(value)) value = slider.minValue;
-  slider.value = value < slider.minValue ? slider.minValue : (value > slider.maxValue ? slider.maxValue : value);
-}
-Image* SliderFillImage(Slider& slider) { return slider.fillImage.get(); }
+void SetSliderValue(Slider& slider, float value) { slider.setValue(value); }
+Image* SliderFillImage(Slider& slider) { return slider.fill(); }
 void SetImageColor(Image& image, const platform::Color& color) { image.color = color; }
 
 void Play(FeedbackPlayer& player) { ++player.playCount; }
@@ -55,10 +50,6 @@ void SetAnimatorFloat(Animator& animator, std::int32_t id, float value) { animat
 
 void registerRunWidgetComponents() {
   auto& r = platform::ComponentRegistry::global();
-  r.add<StandIn::TextLabel>("RunTextLabel");
-  r.add<StandIn::ProgressBar>("RunProgressBar");
-  r.add<StandIn::Image>("RunImage");
-  r.add<StandIn::Slider>("RunSlider");
   r.add<StandIn::FeedbackPlayer>("RunFeedbackPlayer");
   r.add<StandIn::FloatingTextSpawner>("RunFloatingTextSpawner");
   r.add<StandIn::ParticleEffect>("RunParticleEffect");

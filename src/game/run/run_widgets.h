@@ -3,8 +3,9 @@
 // Everything in src/game/run reaches them through the aliases and small functions below, so that
 // swapping one implementation for another touches this header and its .cpp only.
 //
-// For now the types are small stand-ins of our own (run_standins.h): they hold the values the
-// run sets and count what it plays, which is also what the tests read.
+// Labels, bars and images are the platform's UI widgets. The effect players are still small
+// stand-ins of our own (run_standins.h): they hold the values the run sets and count what it
+// plays, which is also what the tests read.
 #pragma once
 
 #include <cstdint>
@@ -13,14 +14,18 @@
 
 #include "game/run/run_standins.h"
 #include "platform/math/color.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
+#include "platform/ui/progress_bar.h"
+#include "platform/ui/slider.h"
 #include "platform/math/vec3.h"
 
 namespace DefaultNamespace::RunWidgets {
 
-using TextLabel = StandIn::TextLabel;
-using ProgressBar = StandIn::ProgressBar;
-using Slider = StandIn::Slider;
-using Image = StandIn::Image;
+using TextLabel = platform::Label;
+using ProgressBar = platform::ProgressBar;
+using Slider = platform::Slider;
+using Image = platform::Image;
 using FeedbackPlayer = StandIn::FeedbackPlayer;
 using FloatingTextEntry = StandIn::FloatingTextEntry;
 using FloatingTextSpawner = StandIn::FloatingTextSpawner;

@@ -26,69 +26,12 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/field_visitor.h"
+#include "platform/core/json_fields.h"
 
 namespace platform {
 
 class World;
 class SceneObject;
-
-// Reads one JSON object into a field declaration.
-class JsonFieldReader final : public FieldVisitor {
- public:
-  using IdMap = std::unordered_map<int64_t, SceneObject*>;
-  JsonFieldReader(World& world, std::string label, const IdMap* ids = nullptr);
-
-  // `where` names the owner in errors ("object 'Cube' Rotator"). Keys of `fields` that the
-  // declaration does not name, apart from `extraKeys`, are reported.
-  void read(const nlohmann::json& fields, const std::string& where, const std::function<void(FieldVisitor&)>& declare,
-            const std::vector<std::string>& extraKeys = {});
-  int errors() const { return errors_; }
-
-  using FieldVisitor::field;
-  void field(std::string_view name, bool& v) override;
-  void field(std::string_view name, int32_t& v) override;
-  void field(std::string_view name, int64_t& v) override;
-  void field(std::string_view name, uint32_t& v) override;
-  void field(std::string_view name, float& v) override;
-  void field(std::string_view name, double& v) override;
-  void field(std::string_view name, std::string& v) override;
-  void field(std::string_view name, Vec2& v) override;
-  void field(std::string_view name, Vec3& v) override;
-  void field(std::string_view name, Vec4& v) override;
-  void field(std::string_view name, Quat& v) override;
-  void field(std::string_view name, Color& v) override;
-  void field(std::string_view name, Bounds& v) override;
-
- protected:
-  void refField(std::string_view name, RefSlot& slot) override;
-  void defField(std::string_view name, DefSlot& slot) override;
-  void assetField(std::string_view name, AssetSlot& slot) override;
-  void listField(std::string_view name, ListSlot& slot) override;
-  void recordField(std::string_view name, RecordSlot& slot) override;
-
- private:
-  struct Scope {
-    const nlohmann::json* node;
-    bool element;
-    std::string path;
-    std::vector<std::string> seen;
-  };
-  const nlohmann::json* lookup(std::string_view name);
-  std::string pathOf(std::string_view name) const;
-  void fail(std::string_view name, const std::string& problem);
-  template <class F>
-  void read(std::string_view name, const char* expected, F&& apply);
-  template <class V, size_t N>
-  void readVector(std::string_view name, const char* expected, V& v);
-  void readObjectScope(const nlohmann::json& node, std::string path, const std::function<void(FieldVisitor&)>& declare,
-                       const std::vector<std::string>& extraKeys);
-
-  World& world_;
-  std::string label_;
-  const IdMap* ids_;
-  std::vector<Scope> scopes_;
-  int errors_ = 0;
-};
 
 // Builds scene objects from scene data.
 class SceneReader {

@@ -1,10 +1,7 @@
 // Scene data's writer: scene objects and their components' fields back to JSON.
-#include <charconv>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "platform/core/asset_loaders.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_data.h"
 #include "platform/core/world.h"
@@ -14,89 +11,7 @@ using nlohmann::ordered_json;
 
 namespace {
 
-// The shortest decimal that reads back as the same float, so written scenes stay readable
-// (0.1 rather than 0.10000000149011612).
-ordered_json num(float f) {
-  char buf[32];
-  auto result = std::to_chars(buf, buf + sizeof buf, f);
-  *result.ptr = '\0';
-  return ordered_json(std::strtod(buf, nullptr));
-}
-
-ordered_json nums(std::initializer_list<float> values) {
-  ordered_json array = ordered_json::array();
-  for (float f : values) array.push_back(num(f));
-  return array;
-}
-
-class JsonFieldWriter final : public FieldVisitor {
- public:
-  JsonFieldWriter(ordered_json& target, const std::function<ordered_json(const Object*)>& encodeRef)
-      : encodeRef_(encodeRef) {
-    scopes_.push_back({&target, false});
-  }
-  using FieldVisitor::field;
-  void field(std::string_view n, bool& v) override { put(n, v); }
-  void field(std::string_view n, int32_t& v) override { put(n, v); }
-  void field(std::string_view n, int64_t& v) override { put(n, v); }
-  void field(std::string_view n, uint32_t& v) override { put(n, v); }
-  void field(std::string_view n, float& v) override { put(n, num(v)); }
-  void field(std::string_view n, double& v) override { put(n, v); }
-  void field(std::string_view n, std::string& v) override { put(n, v); }
-  void field(std::string_view n, Vec2& v) override { put(n, nums({v.x, v.y})); }
-  void field(std::string_view n, Vec3& v) override { put(n, nums({v.x, v.y, v.z})); }
-  void field(std::string_view n, Vec4& v) override { put(n, nums({v.x, v.y, v.z, v.w})); }
-  void field(std::string_view n, Quat& v) override { put(n, nums({v.x, v.y, v.z, v.w})); }
-  void field(std::string_view n, Color& v) override { put(n, nums({v.r, v.g, v.b, v.a})); }
-  void field(std::string_view n, Bounds& v) override {
-    Vec3 s = v.size();
-    put(n, ordered_json{{"center", nums({v.center.x, v.center.y, v.center.z})}, {"size", nums({s.x, s.y, s.z})}});
-  }
-
- protected:
-  void refField(std::string_view n, RefSlot& slot) override { put(n, encodeRef_(slot.target())); }
-  void defField(std::string_view n, DefSlot& slot) override {
-    const Definition* d = slot.target();
-    put(n, d ? ordered_json(d->key()) : ordered_json(nullptr));
-  }
-  void assetField(std::string_view n, AssetSlot& slot) override {
-    if (!slot.name().empty() && !AssetLoaders::global().save(slot.type(), slot.name(), slot.asset()))
-      log::error("could not save asset '" + slot.name() + "' of field " + std::string(n));
-    put(n, slot.name().empty() ? ordered_json(nullptr) : ordered_json(slot.name()));
-  }
-  void listField(std::string_view n, ListSlot& slot) override {
-    ordered_json array = ordered_json::array();
-    for (size_t i = 0; i < slot.size(); ++i) {
-      ordered_json element;
-      scopes_.push_back({&element, true});
-      slot.visitElement(*this, i);
-      scopes_.pop_back();
-      array.push_back(std::move(element));
-    }
-    put(n, std::move(array));
-  }
-  void recordField(std::string_view n, RecordSlot& slot) override {
-    if (!slot.present()) return put(n, nullptr);
-    ordered_json object = ordered_json::object();
-    scopes_.push_back({&object, false});
-    slot.visitFields(*this);
-    scopes_.pop_back();
-    put(n, std::move(object));
-  }
-
- private:
-  void put(std::string_view n, ordered_json value) {
-    auto& s = scopes_.back();
-    if (s.element) *s.node = std::move(value);
-    else (*s.node)[std::string(n)] = std::move(value);
-  }
-  struct Scope {
-    ordered_json* node;
-    bool element;
-  };
-  std::vector<Scope> scopes_;
-  const std::function<ordered_json(const Object*)>& encodeRef_;
-};
+ordered_json nums(std::initializer_list<float> values) { return floatsToJson(values, JsonFieldMode::Lenient); }
 
 void collect(SceneObject& o, std::vector<SceneObject*>& out) {
   out.push_back(&o);
@@ -108,7 +23,7 @@ void collect(SceneObject& o, std::vector<SceneObject*>& out) {
 ordered_json writeFieldsJson(const std::function<void(FieldVisitor&)>& declare,
                              const std::function<ordered_json(const Object*)>& encodeRef) {
   ordered_json out = ordered_json::object();
-  JsonFieldWriter writer(out, encodeRef);
+  JsonFieldWriter writer(out, JsonFieldMode::Lenient, encodeRef);
   declare(writer);
   return out;
 }

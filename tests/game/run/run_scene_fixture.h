@@ -70,7 +70,7 @@ class RunSceneTest : public GameFlowTest {
     manager->earnedCoinText = &widget<W::TextLabel>("Coins");
     manager->healthProgressBar = &widget<W::ProgressBar>("Health");
     W::Slider& combo = widget<W::Slider>("Combo");
-    combo.fillImage = &combo.object().addComponent<W::Image>();
+    combo.fillImage = &w.createObject("ComboFill", &combo.transform()).addComponent<W::Image>();
     manager->comboProgressBar = &combo;
     manager->scoreTextSizeCurve = platform::Curve::constant(1.0f);
     for (auto* f : {&manager->backToMainMenuFeedback, &manager->absorbLightCoinFeedback, &manager->tinyExplosionFeedback,

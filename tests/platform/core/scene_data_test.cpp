@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "test_components.h"
 
 namespace platform::testing {
@@ -88,6 +91,42 @@ TEST_F(SceneData, BadFieldsEachLogOneErrorNamingFileAndFieldAndKeepDefaults) {
     EXPECT_EQ(log.count(log::Level::Error, f), 1u) << f;
   }
   for (const auto& e : log.entries()) EXPECT_NE(e.text.find("bad_fields.json"), std::string::npos) << e.text;
+}
+
+TEST_F(SceneData, NumbersOutsideTheFloatRangeAreIllTypedAndKeepTheDefault) {
+  struct Case {
+    const char* fields;
+    const char* field;
+  };
+  const Case cases[] = {
+      {R"("speed": 1e300)", "AllKinds.speed"},
+      {R"("speed": -3.5e38)", "AllKinds.speed"},
+      {R"("v3": [0, 1e39, 0])", "AllKinds.v3"},
+      {R"("weights": [0.5, 1e300])", "AllKinds.weights[1]"},
+      {R"("gain": {"min": 1e300})", "AllKinds.gain.min"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fields);
+    World w;
+    LogCapture log;
+    const std::string text = std::string(R"({"objects": [{"name": "Far", "components": [{"type": "AllKinds", )") +
+                             R"("fields": {)" + c.fields + "}}]}]}";
+    ASSERT_TRUE(w.loadSceneText(text, "far.json"));
+    auto* k = w.find("Far")->getComponent<AllKinds>();
+    ASSERT_NE(k, nullptr);
+    EXPECT_EQ(k->speed, 1.5f);
+    EXPECT_EQ(k->v3, Vec3());
+    EXPECT_EQ(k->gain.min, 0.0f);
+    for (float weight : k->weights) EXPECT_TRUE(std::isfinite(weight));
+    EXPECT_EQ(log.count(log::Level::Error), 1u);
+    EXPECT_EQ(log.count(log::Level::Error, c.field), 1u);
+  }
+  // The largest float itself is in range.
+  World w;
+  ASSERT_TRUE(w.loadSceneText(
+      R"({"objects": [{"name": "Edge", "components": [{"type": "AllKinds", "fields": {"speed": 3.4028235e38}}]}]})",
+      "edge.json"));
+  EXPECT_EQ(w.find("Edge")->getComponent<AllKinds>()->speed, std::numeric_limits<float>::max());
 }
 
 TEST_F(SceneData, AFileThatIsNotJsonOrMissingLogsAndLoadsNothing) {

@@ -8,13 +8,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/progression/float_json.h"
+#include "platform/core/json_numbers.h"
 
-using namespace DefaultNamespace;
+using namespace platform;
 
 namespace {
 
-// Through the JSON text and back, as the save file does.
+// Through the JSON text and back, as the save file and scene data do.
 float throughText(float f) {
   std::string text = nlohmann::ordered_json(floatForJson(f)).dump();
   return *floatFromJson(nlohmann::ordered_json::parse(text).get<double>());

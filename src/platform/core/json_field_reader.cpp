@@ -1,13 +1,11 @@
-// Scene data's field reader: one JSON object into a field declaration, each bad field logged and
-// left at its default.
-#include "platform/core/scene_data.h"
-
+// The field reader: one JSON object into a field declaration, lenient or strict (json_fields.h).
 #include <algorithm>
-#include <cmath>
 #include <limits>
 #include <utility>
 
 #include "platform/core/asset_loaders.h"
+#include "platform/core/json_fields.h"
+#include "platform/core/json_numbers.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 
@@ -16,43 +14,39 @@ using nlohmann::json;
 
 namespace {
 
+// N floats from an array of N numbers, each within the float range.
 bool readFloats(const json& n, float* out, size_t count) {
   if (!n.is_array() || n.size() != count) return false;
   for (size_t i = 0; i < count; ++i) {
     if (!n[i].is_number()) return false;
-    out[i] = static_cast<float>(n[i].get<double>());
+    std::optional<float> f = floatFromJson(n[i].get<double>());
+    if (!f) return false;
+    out[i] = *f;
   }
   return true;
 }
 
-bool readInteger(const json& n, int64_t& out) {
-  if (n.is_number_integer()) {
-    if (n.is_number_unsigned() && n.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
-      return false;
-    out = n.get<int64_t>();
-    return true;
-  }
-  if (n.is_number_float()) {
-    double d = n.get<double>();
-    if (std::floor(d) != d || !(std::fabs(d) < 9.2e18)) return false;
-    out = static_cast<int64_t>(d);
-    return true;
-  }
-  return false;
-}
-
 }  // namespace
 
-// ---------------------------------------------------------------- field reader
-
 JsonFieldReader::JsonFieldReader(World& world, std::string label, const IdMap* ids)
-    : world_(world), label_(std::move(label)), ids_(ids) {}
+    : mode_(JsonFieldMode::Lenient),
+      world_(&world),
+      definitions_([&world](const std::string& key) { return world.definitions().find(key); }),
+      label_(std::move(label)),
+      ids_(ids) {}
+
+JsonFieldReader::JsonFieldReader(DefinitionLookup definitions)
+    : mode_(JsonFieldMode::Strict), definitions_(std::move(definitions)) {}
 
 void JsonFieldReader::read(const json& fields, const std::string& where,
                            const std::function<void(FieldVisitor&)>& declare, const std::vector<std::string>& extraKeys) {
   if (!fields.is_object()) {
     ++errors_;
-    log::error(label_ + ": " + where + ": fields must be a JSON object; keeping the defaults");
+    if (strict()) {
+      if (firstError_.empty()) firstError_ = (where.empty() ? std::string("the document") : where) + ": expected an object";
+    } else {
+      log::error(label_ + ": " + where + ": fields must be a JSON object; keeping the defaults");
+    }
     return;
   }
   readObjectScope(fields, where, declare, extraKeys);
@@ -65,6 +59,7 @@ void JsonFieldReader::readObjectScope(const json& node, std::string path,
   declare(*this);
   Scope scope = std::move(scopes_.back());
   scopes_.pop_back();
+  if (strict()) return;  // a document may hold keys of other versions
   for (auto it = node.begin(); it != node.end(); ++it) {
     const std::string& key = it.key();
     if (std::find(scope.seen.begin(), scope.seen.end(), key) != scope.seen.end()) continue;
@@ -75,25 +70,38 @@ void JsonFieldReader::readObjectScope(const json& node, std::string path,
 }
 
 const json* JsonFieldReader::lookup(std::string_view name) {
-  if (scopes_.empty()) return nullptr;
+  if (scopes_.empty() || stopped()) return nullptr;
   Scope& s = scopes_.back();
   if (s.element) return s.node;
-  std::string key(name);
-  auto it = s.node->find(key);
-  if (it == s.node->end()) return nullptr;
-  s.seen.push_back(std::move(key));
+  auto it = s.node->find(name);
+  if (it == s.node->end()) {
+    if (strict()) warn(name, [] { return std::string(": missing, default kept"); });
+    return nullptr;
+  }
+  if (!strict()) s.seen.emplace_back(name);
   return &*it;
 }
 
 std::string JsonFieldReader::pathOf(std::string_view name) const {
   if (scopes_.empty()) return std::string(name);
   const Scope& s = scopes_.back();
-  return s.element ? s.path : s.path + "." + std::string(name);
+  if (s.element) return s.path;
+  return s.path.empty() ? std::string(name) : s.path + "." + std::string(name);
 }
 
 void JsonFieldReader::fail(std::string_view name, const std::string& problem) {
   ++errors_;
+  if (strict()) {
+    if (firstError_.empty()) firstError_ = pathOf(name) + ": " + problem;
+    return;
+  }
   log::error(label_ + ": " + pathOf(name) + ": " + problem + "; keeping the default");
+}
+
+// The message is only built for the warnings that are kept.
+template <class Message>
+void JsonFieldReader::warn(std::string_view name, Message&& what) {
+  if (++warningCount_ <= kKeptWarnings) warnings_.push_back(pathOf(name) + what());
 }
 
 template <class F>
@@ -101,6 +109,24 @@ void JsonFieldReader::read(std::string_view name, const char* expected, F&& appl
   const json* n = lookup(name);
   if (!n) return;
   if (!apply(*n)) fail(name, std::string("expected ") + expected);
+}
+
+bool JsonFieldReader::readInteger(std::string_view name, int64_t& out, int64_t lowest, int64_t highest) {
+  const json* n = lookup(name);
+  if (!n) return false;
+  // Scene data written by hand may say 4.0; a document is read back only as it was written.
+  std::optional<int64_t> value = integerFromJson(*n, !strict());
+  if (!value) {
+    const bool integral = n->is_number_integer() || (!strict() && n->is_number_float());
+    fail(name, integral ? "integer out of range" : "expected an integer");
+    return false;
+  }
+  if (*value < lowest || *value > highest) {
+    fail(name, "integer out of range (" + std::to_string(lowest) + " to " + std::to_string(highest) + ")");
+    return false;
+  }
+  out = *value;
+  return true;
 }
 
 void JsonFieldReader::field(std::string_view name, bool& v) {
@@ -112,34 +138,27 @@ void JsonFieldReader::field(std::string_view name, bool& v) {
 }
 
 void JsonFieldReader::field(std::string_view name, int32_t& v) {
-  read(name, "a 32-bit integer", [&](const json& n) {
-    int64_t i;
-    if (!readInteger(n, i) || i < std::numeric_limits<int32_t>::min() || i > std::numeric_limits<int32_t>::max())
-      return false;
-    v = static_cast<int32_t>(i);
-    return true;
-  });
+  int64_t wide = v;
+  if (readInteger(name, wide, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()))
+    v = static_cast<int32_t>(wide);
 }
 
 void JsonFieldReader::field(std::string_view name, int64_t& v) {
-  read(name, "an integer", [&](const json& n) { return readInteger(n, v); });
+  readInteger(name, v, std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max());
 }
 
 void JsonFieldReader::field(std::string_view name, uint32_t& v) {
-  read(name, "a whole number from 0 to 4294967295", [&](const json& n) {
-    int64_t i;
-    if (!readInteger(n, i) || i < 0 || i > std::numeric_limits<uint32_t>::max()) return false;
-    v = static_cast<uint32_t>(i);
-    return true;
-  });
+  int64_t wide = v;
+  if (readInteger(name, wide, 0, std::numeric_limits<uint32_t>::max())) v = static_cast<uint32_t>(wide);
 }
 
 void JsonFieldReader::field(std::string_view name, float& v) {
-  read(name, "a number", [&](const json& n) {
-    if (!n.is_number()) return false;
-    v = static_cast<float>(n.get<double>());
-    return true;
-  });
+  const json* n = lookup(name);
+  if (!n) return;
+  if (!n->is_number()) return fail(name, "expected a number");
+  std::optional<float> value = floatFromJson(n->get<double>());
+  if (!value) return fail(name, "number out of the float range");
+  v = *value;
 }
 
 void JsonFieldReader::field(std::string_view name, double& v) {
@@ -169,11 +188,17 @@ void JsonFieldReader::readVector(std::string_view name, const char* expected, V&
   });
 }
 
-void JsonFieldReader::field(std::string_view name, Vec2& v) { readVector<Vec2, 2>(name, "an array of 2 numbers", v); }
-void JsonFieldReader::field(std::string_view name, Vec3& v) { readVector<Vec3, 3>(name, "an array of 3 numbers", v); }
-void JsonFieldReader::field(std::string_view name, Vec4& v) { readVector<Vec4, 4>(name, "an array of 4 numbers", v); }
+void JsonFieldReader::field(std::string_view name, Vec2& v) {
+  readVector<Vec2, 2>(name, "an array of 2 numbers in the float range", v);
+}
+void JsonFieldReader::field(std::string_view name, Vec3& v) {
+  readVector<Vec3, 3>(name, "an array of 3 numbers in the float range", v);
+}
+void JsonFieldReader::field(std::string_view name, Vec4& v) {
+  readVector<Vec4, 4>(name, "an array of 4 numbers in the float range", v);
+}
 void JsonFieldReader::field(std::string_view name, Quat& v) {
-  readVector<Quat, 4>(name, "an array of 4 numbers (x, y, z, w)", v);
+  readVector<Quat, 4>(name, "an array of 4 numbers (x, y, z, w) in the float range", v);
 }
 
 void JsonFieldReader::field(std::string_view name, Color& v) {
@@ -203,25 +228,26 @@ void JsonFieldReader::refField(std::string_view name, RefSlot& slot) {
     slot.assign(nullptr);
     return;
   }
-  if (!n->is_object()) return fail(name, "a reference ({\"object\": id} or {\"template\": name}) or null");
+  if (!world_) return fail(name, "no reference here");
+  if (!n->is_object()) return fail(name, "expected a reference ({\"object\": id} or {\"template\": name}) or null");
   std::string componentType;
   if (auto c = n->find("component"); c != n->end()) {
-    if (!c->is_string()) return fail(name, "\"component\" to be a type name");
+    if (!c->is_string()) return fail(name, "expected \"component\" to be a type name");
     componentType = c->get<std::string>();
   }
   SceneObject* object = nullptr;
   if (auto id = n->find("object"); id != n->end()) {
-    int64_t key;
-    if (!readInteger(*id, key)) return fail(name, "\"object\" to be an object id");
+    std::optional<int64_t> key = integerFromJson(*id, true);
+    if (!key) return fail(name, "expected \"object\" to be an object id");
     if (ids_)
-      if (auto it = ids_->find(key); it != ids_->end()) object = it->second;
-    if (!object) return fail(name, "a reference to object " + std::to_string(key) + ", which does not exist");
+      if (auto it = ids_->find(*key); it != ids_->end()) object = it->second;
+    if (!object) return fail(name, "a reference to object " + std::to_string(*key) + ", which does not exist");
   } else if (auto t = n->find("template"); t != n->end()) {
-    if (!t->is_string()) return fail(name, "\"template\" to be a template name");
-    object = world_.templateNamed(t->get<std::string>());
+    if (!t->is_string()) return fail(name, "expected \"template\" to be a template name");
+    object = world_->templateNamed(t->get<std::string>());
     if (!object) return fail(name, "a reference to template '" + t->get<std::string>() + "', which does not exist");
   } else {
-    return fail(name, "a reference ({\"object\": id} or {\"template\": name}) or null");
+    return fail(name, "expected a reference ({\"object\": id} or {\"template\": name}) or null");
   }
   if (!slot.assignFromObject(*object, componentType))
     fail(name, "a reference to object '" + object->name + "' with a fitting component" +
@@ -235,9 +261,17 @@ void JsonFieldReader::defField(std::string_view name, DefSlot& slot) {
     slot.assign(nullptr);
     return;
   }
-  if (!n->is_string()) return fail(name, "a definition key or null");
-  std::string key = n->get<std::string>();
-  auto definition = world_.definitions().find(key);
+  if (!n->is_string()) return fail(name, "expected a definition key or null");
+  const std::string& key = n->get_ref<const std::string&>();
+  std::shared_ptr<Definition> definition = definitions_ ? definitions_(key) : nullptr;
+  if (strict()) {
+    // A document outlives the content it names: a definition that is gone reads as none.
+    if (!definition || !slot.assign(definition)) {
+      slot.assign(nullptr);
+      warn(name, [&] { return ": no such definition \"" + key + "\", read as none"; });
+    }
+    return;
+  }
   if (!definition) return fail(name, "a reference to definition '" + key + "', which does not exist");
   if (!slot.assign(definition)) fail(name, "a definition of another type than '" + key + "'");
 }
@@ -250,10 +284,11 @@ void JsonFieldReader::assetField(std::string_view name, AssetSlot& slot) {
     slot.assign(nullptr);
     return;
   }
-  if (!n->is_string()) return fail(name, "an asset name or null");
+  if (!world_) return fail(name, "no asset here");
+  if (!n->is_string()) return fail(name, "expected an asset name or null");
   slot.name() = n->get<std::string>();
   if (AssetLoaders::global().has(slot.type())) {
-    auto asset = AssetLoaders::global().load(world_, slot.type(), slot.name());
+    auto asset = AssetLoaders::global().load(*world_, slot.type(), slot.name());
     if (!asset) return fail(name, "an asset named '" + slot.name() + "', which does not exist");
     slot.assign(asset);
   }
@@ -262,10 +297,10 @@ void JsonFieldReader::assetField(std::string_view name, AssetSlot& slot) {
 void JsonFieldReader::listField(std::string_view name, ListSlot& slot) {
   const json* n = lookup(name);
   if (!n) return;
-  if (!n->is_array()) return fail(name, "an array");
+  if (!n->is_array()) return fail(name, "expected an array");
   std::string base = pathOf(name);
   slot.resize(n->size());
-  for (size_t i = 0; i < n->size(); ++i) {
+  for (size_t i = 0; i < n->size() && !stopped(); ++i) {
     scopes_.push_back(Scope{&(*n)[i], true, base + "[" + std::to_string(i) + "]", {}});
     slot.visitElement(*this, i);
     scopes_.pop_back();
@@ -274,12 +309,14 @@ void JsonFieldReader::listField(std::string_view name, ListSlot& slot) {
 
 void JsonFieldReader::recordField(std::string_view name, RecordSlot& slot) {
   const json* n = lookup(name);
+  // A document gives every shared record a value of its own, even where it holds none.
+  if (strict() && !stopped()) slot.create();
   if (!n) return;
-  if (n->is_null() && slot.shared()) {
-    slot.clear();
-    return;
+  if (n->is_null()) {
+    if (slot.shared() && !strict()) slot.clear();
+    if (slot.shared() || strict()) return;
   }
-  if (!n->is_object()) return fail(name, "an object");
+  if (!n->is_object()) return fail(name, "expected an object");
   slot.create();
   readObjectScope(*n, pathOf(name), [&](FieldVisitor& v) { slot.visitFields(v); }, {});
 }

@@ -1,10 +1,10 @@
-#include "game/progression/float_json.h"
+#include "platform/core/json_numbers.h"
 
 #include <charconv>
 #include <cmath>
 #include <limits>
 
-namespace DefaultNamespace {
+namespace platform {
 
 double floatForJson(float f) {
   if (std::isnan(f)) return 0.0;
@@ -26,4 +26,20 @@ std::optional<float> floatFromJson(double d) {
   return static_cast<float>(d);
 }
 
-}  // namespace DefaultNamespace
+std::optional<std::int64_t> integerFromJson(const nlohmann::json& n, bool integralFloats) {
+  if (n.is_number_unsigned()) {
+    if (n.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+      return std::nullopt;
+    return static_cast<std::int64_t>(n.get<std::uint64_t>());
+  }
+  if (n.is_number_integer()) return n.get<std::int64_t>();
+  if (integralFloats && n.is_number_float()) {
+    const double d = n.get<double>();
+    // 2^63 itself is out of range; every double below it in magnitude converts exactly.
+    if (std::floor(d) != d || !(std::fabs(d) < 0x1p63)) return std::nullopt;
+    return static_cast<std::int64_t>(d);
+  }
+  return std::nullopt;
+}
+
+}  // namespace platform
