@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/async/timed_wait.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/world.h"
@@ -85,6 +86,7 @@ void FloatingTextSpawner::spawn(const std::string& text, Vec3 origin, float inte
   t.lifetime = pick(random, lifetimeMin, lifetimeMax);
   if (!(t.lifetime > 0.0f)) t.lifetime = 0.0f;
   t.color = color;
+  t.bornFrame = world().time().frameCount;
   if (static_cast<int32_t>(texts_.size()) >= cap) texts_.erase(texts_.begin(), texts_.begin() + (texts_.size() - static_cast<size_t>(cap) + 1));
   texts_.push_back(std::move(t));
   world().service<EffectsService>().addSpawner(*this);
@@ -92,16 +94,17 @@ void FloatingTextSpawner::spawn(const std::string& text, Vec3 origin, float inte
 
 void FloatingTextSpawner::update(float deltaTime) {
   const float fade = math::clamp01(finiteOr(fadeFraction, 0.0f));
+  const int64_t frame = world().time().frameCount;
   for (FloatingText& t : texts_) {
-    t.age += deltaTime;
-    const float life = t.lifetime > 0.0f ? math::clamp01(t.age / t.lifetime) : 1.0f;
+    if (t.bornFrame < frame) t.age += static_cast<double>(deltaTime);
+    const float life = t.lifetime > 0.0f ? math::clamp01(static_cast<float>(t.age / t.lifetime)) : 1.0f;
     const float eased = 1.0f - (1.0f - life) * (1.0f - life);
     t.position = t.origin + Vec3::up() * (t.rise * eased);
     const float fadeStart = 1.0f - fade;
     const float alpha = life <= fadeStart || fade <= 0.0f ? 1.0f : 1.0f - (life - fadeStart) / fade;
     t.alpha = math::clamp01(alpha);
   }
-  texts_.erase(std::remove_if(texts_.begin(), texts_.end(), [](const FloatingText& t) { return t.age >= t.lifetime; }),
+  texts_.erase(std::remove_if(texts_.begin(), texts_.end(), [](const FloatingText& t) { return TimedWait::reached(t.age, t.lifetime); }),
                texts_.end());
 }
 

@@ -23,7 +23,8 @@ struct FloatingText {
   Vec3 position;
   float scale = 1.0f;
   float rise = 0.0f;      // world units over the life
-  float age = 0.0f;
+  double age = 0.0;       // seconds, counted from the frame after the spawn
+  int64_t bornFrame = 0;
   float lifetime = 1.0f;
   Color color = Color::white();
   float alpha = 1.0f;  // the fade: 1, falling to 0 at the end of the life

@@ -203,9 +203,10 @@ void ParticleEffect::simulate(float deltaTime) {
   // Emission for the part of the frame inside the play.
   const double inside = ends ? static_cast<double>(dt) - (elapsed_ - length) : static_cast<double>(dt);
   emitCarry_ += static_cast<double>(perSecond) * (inside > 0.0 ? inside : 0.0);
-  const double whole = std::floor(emitCarry_);
+  // The tolerance keeps 32-bit frame times (0.02f is a little below 0.02) from losing a particle.
+  const double whole = std::floor(emitCarry_ + 1e-6);
   if (whole >= 1.0) {
-    emitCarry_ -= whole;
+    emitCarry_ = emitCarry_ > whole ? emitCarry_ - whole : 0.0;
     emit(whole > 1e9 ? 1000000000 : static_cast<int32_t>(whole));
   }
   fireBurstsUpTo(elapsed_);
