@@ -142,6 +142,9 @@ struct GlRenderer::Impl {
   void shadowPass(const DrawList& list, const std::vector<size_t>& first) {
     glBindFramebuffer(GL_FRAMEBUFFER, shadowMap.fbo);
     glViewport(0, 0, shadowMap.size, shadowMap.size);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
     // Thin and open shapes cast too, so both sides go in; the offset keeps lit faces clear.
     glDisable(GL_CULL_FACE);
@@ -183,7 +186,7 @@ struct GlRenderer::Impl {
     glUniform3f(u.cameraPosition, list.view.position.x, list.view.position.y, list.view.position.z);
     glUniform1i(u.shadows, shadows ? 1 : 0);
     const float reach = std::min(l.shadowDistance, list.view.farClip);
-    glUniform1f(u.shadowFadeStart, reach * 0.75f);
+    glUniform1f(u.shadowFadeStart, reach * 0.8f);
     glUniform1f(u.shadowFadeEnd, reach);
     glUniform1f(u.shadowTexel, 1.0f / static_cast<float>(kShadowMapSize));
     // About one and a half shadow-map texels of the shadowed region, in world units.
