@@ -225,6 +225,7 @@ void UiService::phase(FramePhase phase, float) {
 
 const UiDrawList& UiService::buildDrawList() {
   UiBatcher batcher(drawList_, screenSize(), fonts());
+  if (underlay_) underlay_(batcher, fonts(), screenSize());
   for (const Node& n : nodes_)
     if (n.object->activeInHierarchy()) batcher.add(*n.parts, *n.rect, n.tint);
   return drawList_;

@@ -9,6 +9,7 @@
 // and handed over. Headless runs have no backend: every widget keeps its state all the same.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string_view>
@@ -29,6 +30,7 @@ class UiRect;
 class PointerWidget;
 class FontLibrary;
 class Canvas;
+class UiBatcher;
 
 // Draws a UI draw list (the GL one lives in ui/gl/).
 class UiBackend {
@@ -69,6 +71,10 @@ class UiService : public WorldService {
   // Canvases tell the service when they go live and when they stop.
   void addCanvas(Canvas& canvas);
   void removeCanvas(Canvas& canvas);
+  // Screen-space drawing added under the widgets each time the draw list is built (the effects'
+  // world-space texts); nullptr for none.
+  using Underlay = std::function<void(UiBatcher& batcher, FontLibrary& fonts, Vec2 screen)>;
+  void setUnderlay(Underlay underlay) { underlay_ = std::move(underlay); }
 
   void setBackend(std::unique_ptr<UiBackend> backend);
   UiBackend* backend() const { return backend_.get(); }
@@ -94,6 +100,7 @@ class UiService : public WorldService {
   UiDrawList drawList_;
   std::unique_ptr<UiBackend> backend_;
   std::unique_ptr<FontLibrary> fonts_;
+  Underlay underlay_;
 };
 
 // Registers the UI component types with the component registry.
