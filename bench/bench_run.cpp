@@ -51,6 +51,8 @@ struct RunScene {
 void BM_RunManagerFrame(benchmark::State& state) {
   RunScene scene;
   GameplayManager& m = *scene.manager;
+  // No decay, so that the combo stays at its level (and the bar is updated) while measuring.
+  for (auto& level : m.comboAddScoreRule.comboLevels) level.fallOffSpeed = 0.0;
   // Two seconds of one score a frame fills the log (every line still alive), and lifts the combo.
   for (int i = 0; i < 120; ++i) {
     m.AddScore(60.0f, "Object");

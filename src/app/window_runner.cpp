@@ -14,6 +14,8 @@
 #include "platform/render/gl/gl_renderer.h"
 #include "platform/render/png_file.h"
 #include "platform/render/renderer.h"
+#include "platform/ui/gl/ui_gl_backend.h"
+#include "platform/ui/ui_service.h"
 
 namespace app {
 
@@ -68,6 +70,10 @@ std::optional<int> runWindowed(const Options& options) {
     auto& renderer = world.service<platform::Renderer>();
     renderer.setViewport(window->drawableSize());
     renderer.setBackend(std::move(gl));
+    // The UI draws over the 3D frame; without its shader the game still runs, undrawn widgets and all.
+    auto& ui = world.service<platform::UiService>();
+    if (auto uiGl = platform::UiGlBackend::create(problem)) ui.setBackend(std::move(uiGl));
+    else platform::log::warning("game_app: no UI drawing (" + problem + ")");
     std::printf("game_app: window, scene '%s'%s\n", options.scene.c_str(),
                 options.framesGiven ? (", " + std::to_string(options.frames) + " frames").c_str() : "");
     if (!loadAndReport(world, options)) {
@@ -96,6 +102,7 @@ std::optional<int> runWindowed(const Options& options) {
       if (!options.screenshotPath.empty() && !writeScreenshot(picture, options.screenshotPath)) exitCode = 1;
     }
     // The GL objects go while the context is still current.
+    ui.setBackend(nullptr);
     renderer.setBackend(nullptr);
   }
   return exitCode;

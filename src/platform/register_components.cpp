@@ -1,6 +1,7 @@
 #include "platform/register_components.h"
 
 #include "platform/core/component_registry.h"
+#include "platform/fx/register_fx.h"
 #include "platform/input/value_source_2d.h"
 #include "platform/physics/register_physics.h"
 #include "platform/render/register_render.h"
@@ -14,6 +15,7 @@ void registerPlatformComponents() {
   registerPhysicsComponents();
   registerRenderComponents();
   registerUiComponents();
+  registerFxComponents();
 }
 
 }  // namespace platform

@@ -50,17 +50,27 @@ TEST(RunScene, AMinuteOfGameTimeEndsTheRunByTimeAndSavesTheCredit) {
     EXPECT_FALSE(manager->isGameOver());
     ASSERT_TRUE(manager->playerLogic);
     EXPECT_GT(manager->playerLogic->currentHealth(), 0.0f) << "the run ends by time, not by health";
-    for (int i = 0; i < 20; ++i) world.runFrame(options.deltaTime);
+    int frames = 3590;
+    while (!manager->isGameOver() && frames < 3700) {
+      world.runFrame(options.deltaTime);
+      ++frames;
+    }
     EXPECT_TRUE(manager->isGameOver());
+    EXPECT_NEAR(frames, 3600, 1) << "a minute of 60 frames a second";
     EXPECT_EQ(manager->timeText->text, "0:00");
     EXPECT_EQ(log.count(platform::log::Level::Info, "Game over:"), 1u);
-    EXPECT_EQ(log.count(platform::log::Level::Error), 0u);
 
     EXPECT_NE(inodeOf(DefaultNamespace::SaveData::SaveFilePath()), newGameFile) << "written again at game over";
     std::optional<DefaultNamespace::SaveData> onDisk = DefaultNamespace::SaveData::LoadState();
     ASSERT_TRUE(onDisk);
     EXPECT_EQ(onDisk->coin, manager->earnedLightCoins);
     EXPECT_EQ(onDisk->totalScore, manager->score);
+
+    // The run goes on until the switch back, which the game-over feedback makes after its fade.
+    for (int i = 0; i < 120; ++i) world.runFrame(options.deltaTime);
+    EXPECT_EQ(world.sceneName(), "boot");
+    EXPECT_FALSE(DefaultNamespace::GameplayManager::Instance);
+    EXPECT_EQ(log.count(platform::log::Level::Error), 0u);
   }
   DefaultNamespace::GameplayManager::Instance.reset();
   DefaultNamespace::GameFlowManager::Instance.reset();

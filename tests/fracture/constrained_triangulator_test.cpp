@@ -584,6 +584,16 @@ TEST(ConstrainedTriangulator, DegenerateConstraintsEndAndWarn) {
     EXPECT_GE(i, 0);
     EXPECT_LT(i, 8);
   }
+  // Without coincident points: the constraint 4 -> 1 runs through point 0.
+  const std::vector<Vec3> q = {{1, 1, 0}, {0, 2, 0}, {3, 3, 0}, {0, 3, 0}, {2, 0, 0}, {0, 1, 0}, {1, 2, 0}};
+  std::vector<EdgeConstraint> d = {EdgeConstraint(4, 1), EdgeConstraint(4, 4), EdgeConstraint(6, 2), EdgeConstraint(6, 6),
+                                   EdgeConstraint(0, 5)};
+  const auto qts = Points(q);
+  ConstrainedTriangulator u(qts, d, {0, 0, 1});
+  for (int i : u.Triangulate()) {
+    EXPECT_GE(i, 0);
+    EXPECT_LT(i, 7);
+  }
   FractureLog::SetWarningSink(nullptr);
   EXPECT_GE(gWarnings, 1);
 }
@@ -613,4 +623,23 @@ TEST(ConstrainedTriangulator, RandomGarbageNeitherCrashesNorHangs) {
   // Walks along constraints through collinear and coincident points fail here and there.
   EXPECT_GT(gWarnings, 0);
   std::printf("[ garbage ] %d warnings \"Failed to find final triangle, exiting early.\"\n", gWarnings);
+}
+
+// A constraint that crosses k edges costs O(k): each diagonal swap looks only at the edge records
+// naming its two rows, not at every record queued or made so far.
+TEST(ConstrainedTriangulator, RecoveryWorkGrowsLinearlyWithTheEdgesCrossed) {
+  // Two rows of points, staggered, and one constraint along the middle from end to end.
+  for (int n : {200, 800}) {
+    std::vector<Vec3> p = {{-1.0f, 0.5f, 0.0f}, {static_cast<float>(n) + 1.0f, 0.5f, 0.0f}};
+    for (int i = 0; i < n; ++i) {
+      p.emplace_back(static_cast<float>(i), 1.0f, 0.0f);
+      p.emplace_back(static_cast<float>(i) + 0.5f, 0.0f, 0.0f);
+    }
+    std::vector<EdgeConstraint> c = {EdgeConstraint(0, 1)};
+    const auto pts = Points(p);
+    ConstrainedTriangulator t(pts, c, {0, 0, 1});
+    t.Triangulate();
+    // The constraint crosses about 2n edges; the direct pass would look at about n² records.
+    EXPECT_LT(t.edgeRecordVisits(), 50L * n) << n << " points per row";
+  }
 }

@@ -32,5 +32,14 @@ TEST(FractureLog, TheWalkWarningReachesThePlatformLog) {
                                    EdgeConstraint(2, 0), EdgeConstraint(4, 3), EdgeConstraint(0, 3), EdgeConstraint(3, 2)};
   ConstrainedTriangulator t(p, c, {0, 0, 1});
   t.Triangulate();
+  // The constraint 4 -> 1 runs through point 0.
+  std::vector<MeshVertex> q;
+  for (platform::Vec3 v : {platform::Vec3(1, 1, 0), platform::Vec3(0, 2, 0), platform::Vec3(3, 3, 0), platform::Vec3(0, 3, 0),
+                           platform::Vec3(2, 0, 0), platform::Vec3(0, 1, 0), platform::Vec3(1, 2, 0)})
+    q.emplace_back(v);
+  std::vector<EdgeConstraint> d = {EdgeConstraint(4, 1), EdgeConstraint(4, 4), EdgeConstraint(6, 2), EdgeConstraint(6, 6),
+                                   EdgeConstraint(0, 5)};
+  ConstrainedTriangulator u(q, d, {0, 0, 1});
+  u.Triangulate();
   EXPECT_GE(capture.count(platform::log::Level::Warning, "Failed to find final triangle, exiting early."), 1u);
 }

@@ -15,6 +15,7 @@
 
 #include "fracture/fragment/constrained_triangulator.h"
 #include "fracture/utilities/fracture_log.h"
+#include "fracture/utilities/math_utils.h"
 
 using platform::Vec3;
 
@@ -138,9 +139,23 @@ uint64_t LargeStars() {
   return fp.h;
 }
 
+// Whether two of the case's points lie within the coincidence distance of each other once
+// normalised: the constrained triangulator welds those, so such cases have outputs of their own.
+bool HasClosePoints(const Case& c) {
+  Triangulator t(c.points, c.normal);
+  t.Triangulate();
+  const size_t n = c.points.size();
+  if (t.points.size() < n) return false;
+  for (size_t i = 0; i < n; ++i)
+    for (size_t j = i + 1; j < n; ++j)
+      if (MathUtils::PointsEqual(t.points[i].coords, t.points[j].coords)) return true;
+  return false;
+}
+
 // Near-degenerate input: points on a coarse lattice (collinear and coincident ones), random
-// constraints, runs of nearly collinear points on the sides of convex polygons.
-uint64_t Degenerate() {
+// constraints, runs of nearly collinear points on the sides of convex polygons. Only the cases
+// with (or only those without) close points are folded in.
+uint64_t Degenerate(bool closePoints) {
   std::mt19937 rng(13);
   std::uniform_real_distribution<float> t(0.05f, 0.95f);
   Fingerprint fp;
@@ -155,7 +170,7 @@ uint64_t Degenerate() {
       c.constraints[0].t2 = static_cast<int>(rng() % 9);
     }
     c.normal = Vec3(0, 0, (round % 2) ? 1.0f : -1.0f);
-    Fold(fp, c, true);
+    if (HasClosePoints(c) == closePoints) Fold(fp, c, true);
   }
   for (int round = 0; round < 60; ++round) {
     Case c;
@@ -176,10 +191,13 @@ uint64_t Degenerate() {
     }
     AddLoop(c, 0, static_cast<int>(c.points.size()));
     Rotate(c, rng);
-    Fold(fp, c, true);
+    if (HasClosePoints(c) == closePoints) Fold(fp, c, true);
   }
   return fp.h;
 }
+
+uint64_t DegenerateApart() { return Degenerate(false); }
+uint64_t DegenerateClose() { return Degenerate(true); }
 
 uint64_t RandomPoints() {
   std::mt19937 rng(14);
@@ -208,7 +226,8 @@ TEST(TriangulationGolden, OutputsMatchTheRecordedFingerprints) {
   } table[] = {
       {"stars with holes", &StarsWithHoles, 0x60e7fc77e40a0095ull},
       {"large stars", &LargeStars, 0x6765a05e156c5902ull},
-      {"degenerate", &Degenerate, 0x8cc2ac959384ac89ull},
+      {"degenerate, points apart", &DegenerateApart, 0xe71c79e7693bd11aull},
+      {"degenerate, close points welded", &DegenerateClose, 0xf4a7583cec942186ull},
       {"random points", &RandomPoints, 0xa29915c7f285d314ull},
   };
   for (const auto& row : table) {

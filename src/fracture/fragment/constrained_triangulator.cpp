@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "fracture/utilities/coincidence_grid.h"
 #include "fracture/utilities/fracture_log.h"
 #include "fracture/utilities/math_utils.h"
 
@@ -27,6 +28,14 @@ std::vector<int> ConstrainedTriangulator::Triangulate() {
   AddSuperTriangle();
   NormalizeCoordinates();
   if (degenerate) return {};
+  if (!constraints.empty()) {
+    std::vector<int> representative = ClosePointRepresentatives();
+    if (!representative.empty()) return TriangulateWelded(representative);
+  }
+  return TriangulateNormalized();
+}
+
+std::vector<int> ConstrainedTriangulator::TriangulateNormalized() {
   ComputeTriangulation();
   if (!constraints.empty()) {
     ApplyConstraints();
@@ -34,6 +43,87 @@ std::vector<int> ConstrainedTriangulator::Triangulate() {
   }
   DiscardTrianglesWithSuperTriangleVertices();
   return CollectTriangles();
+}
+
+std::vector<int> ConstrainedTriangulator::ClosePointRepresentatives() const {
+  // The coordinates are in the plane; the grid's third axis holds a constant off its cell faces,
+  // so the grid's rule is exactly the plane one: (dx² + dy²) + 0.
+  const float z = static_cast<float>(CoincidenceGrid::kCellSize * 0.25);
+  CoincidenceGrid grid(static_cast<size_t>(N));
+  std::vector<int> representative(static_cast<size_t>(N));
+  bool anyWelded = false;
+  for (int i = 0; i < N; ++i) {
+    const platform::Vec3 p(points[static_cast<size_t>(i)].coords.x, points[static_cast<size_t>(i)].coords.y, z);
+    int found = -1;
+    grid.ForEachCandidate(p, [&](int j) {
+      const Vec2 q = points[static_cast<size_t>(j)].coords;
+      if ((found == -1 || j < found) && MathUtils::PointsEqual(q, points[static_cast<size_t>(i)].coords)) found = j;
+    });
+    if (found == -1) {
+      representative[static_cast<size_t>(i)] = i;
+      grid.Insert(i, p);
+    } else {
+      representative[static_cast<size_t>(i)] = found;
+      anyWelded = true;
+    }
+  }
+  if (!anyWelded) representative.clear();
+  return representative;
+}
+
+std::vector<int> ConstrainedTriangulator::TriangulateWelded(const std::vector<int>& representative) {
+  // Mended fault: the segment tests count an end within the coincidence distance of a corner as
+  // shared, so a constraint beside a distinct point that close is never forced in and the fill
+  // floods across it. Such points are welded into the first of them (each point joins the first
+  // earlier representative it coincides with, so representatives are pairwise apart), the
+  // welded problem is triangulated with the coordinates already normalised, and the triangles'
+  // corners are mapped back to input indices.
+  const int fullN = N;
+  std::vector<TriangulationPoint> full = std::move(points);
+  std::vector<int> compact(static_cast<size_t>(fullN) + 3, -1);
+  std::vector<int> original;
+  for (int i = 0; i < fullN; ++i) {
+    if (representative[static_cast<size_t>(i)] != i) continue;
+    compact[static_cast<size_t>(i)] = static_cast<int>(original.size());
+    original.push_back(i);
+  }
+  const int M = static_cast<int>(original.size());
+  for (int k = 0; k < 3; ++k) {
+    compact[static_cast<size_t>(fullN + k)] = M + k;
+    original.push_back(fullN + k);
+  }
+  auto mapped = [&](int v) {
+    if (v < 0 || v >= fullN + 3) return -1;  // matches no row
+    return v < fullN ? compact[static_cast<size_t>(representative[static_cast<size_t>(v)])] : compact[static_cast<size_t>(v)];
+  };
+
+  N = M;
+  triangleCount = 2 * M + 1;
+  triangulation.assign(static_cast<size_t>(triangleCount) * kRowStride, 0);
+  skipTriangle.assign(static_cast<size_t>(triangleCount), 0);
+  lastRow = 0;
+  points.resize(static_cast<size_t>(M) + 3);
+  for (int j = 0; j < M; ++j) points[static_cast<size_t>(j)] = TriangulationPoint(j, full[static_cast<size_t>(original[static_cast<size_t>(j)])].coords);
+  AddSuperTriangle();
+
+  // The caller's records are swapped out for the welded ones while the work runs, then get back
+  // the rows written into them.
+  std::vector<EdgeConstraint> welded;
+  welded.reserve(constraints.size());
+  for (const EdgeConstraint& c : constraints) welded.emplace_back(mapped(c.v1), mapped(c.v2), c.t1, c.t2, c.t1Edge);
+  std::swap(welded, constraints);
+  std::vector<int> triangles = TriangulateNormalized();
+  std::swap(welded, constraints);
+  for (size_t i = 0; i < constraints.size(); ++i) {
+    constraints[i].t1 = welded[i].t1;
+    constraints[i].t2 = welded[i].t2;
+    constraints[i].t1Edge = welded[i].t1Edge;
+  }
+
+  for (int& v : triangles) v = original[static_cast<size_t>(v)];
+  points = std::move(full);
+  N = fullN;
+  return triangles;
 }
 
 void ConstrainedTriangulator::ClearVisited() {
@@ -57,6 +147,7 @@ void ConstrainedTriangulator::ApplyConstraints() {
   for (size_t i = 0; i < constraints.size(); ++i) {
     if (constraints[i].t1 != -1 || constraints[i].t2 != -1) taggedConstraints_.push_back(i);
   }
+  records_.Reset(triangleCount);
   globalStepBudget_ = kGlobalStepsPerPoint * (static_cast<long>(N) + 8);
   for (size_t i = 0; i < constraints.size(); ++i) {
     const EdgeConstraint c = constraints[i];
@@ -111,7 +202,6 @@ bool ConstrainedTriangulator::EdgeConstraintIntersectsTriangle(int t, const Edge
 
 void ConstrainedTriangulator::FindIntersectingEdges(const EdgeConstraint& c, const std::vector<int>& vt) {
   intersectingQueue.clear();
-  queueHead = 0;
   EdgeConstraint start(-1, -1);
   if (!FindStartingEdge(vt, c, start)) return;
   intersectingQueue.push_back(start);
@@ -164,14 +254,15 @@ bool ConstrainedTriangulator::FindQuadFromSharedEdge(int t1, int e1, Quad& quad)
   return true;
 }
 
-void ConstrainedTriangulator::SwapQuadDiagonal(const Quad& q, EdgeSeq first, EdgeSeq second, bool updateConstraints) {
+void ConstrainedTriangulator::SwapQuadDiagonal(const Quad& q) {
   SetRow(q.t1, q.q4, q.q1, q.q3, q.t1L, q.t2L, q.t2);
   SetRow(q.t2, q.q4, q.q3, q.q2, q.t1, q.t2R, q.t1R);
   UpdateAdjacency(q.t2L, q.t2, q.t1);
   UpdateAdjacency(q.t1R, q.t1, q.t2);
-  UpdateEdgesAfterSwap(first, q.t1, q.t2, q.t1L, q.t1R, q.t2L, q.t2R);
-  UpdateEdgesAfterSwap(second, q.t1, q.t2, q.t1L, q.t1R, q.t2L, q.t2R);
-  if (updateConstraints) UpdateConstraintsAfterSwap(q);
+  // Every rule of UpdateEdgesAfterSwap names t1 or t2 in one of a record's rows, and each record
+  // is updated on its own, so visiting only the records that name them is the full pass.
+  records_.ForEachNaming(q.t1, q.t2, [&](EdgeConstraint& e) { UpdateEdgeAfterSwap(e, q); });
+  UpdateConstraintsAfterSwap(q);
   vertexTriangles[static_cast<size_t>(q.q1)] = q.t1;
   vertexTriangles[static_cast<size_t>(q.q2)] = q.t2;
 }
@@ -183,53 +274,36 @@ void ConstrainedTriangulator::UpdateConstraintsAfterSwap(const Quad& q) {
 }
 
 void ConstrainedTriangulator::UpdateEdgesAfterSwap(EdgeSeq edges, int t1, int t2, int t1L, int t1R, int t2L, int t2R) {
-  for (EdgeConstraint& e : edges) {
-    // Every rule names t1 or t2 in one of the record's two rows: a record that names neither
-    // matches none, and the rules below are tried in the reference order.
-    if (e.t1 != t1 && e.t1 != t2 && e.t2 != t1 && e.t2 != t2) continue;
-    if (e.t1 == t1 && e.t2 == t1R) {
-      e.t1 = t2;
-      e.t1Edge = E31;
-    } else if (e.t1 == t1 && e.t2 == t1L) {
-      e.t1Edge = E12;
-    } else if (e.t1 == t1R && e.t2 == t1) {
-      e.t2 = t2;
-    } else if (e.t1 == t1L && e.t2 == t1) {
-      // unchanged
-    } else if (e.t1 == t2 && e.t2 == t2R) {
-      e.t1Edge = E23;
-    } else if (e.t1 == t2 && e.t2 == t2L) {
-      e.t1 = t1;
-      e.t1Edge = E23;
-    } else if (e.t1 == t2R && e.t2 == t2) {
-      // unchanged
-    } else if (e.t1 == t2L && e.t2 == t2) {
-      e.t2 = t1;
-    }
-  }
+  const Quad q(0, 0, 0, 0, t1, t2, t1L, t1R, t2L, t2R);
+  for (EdgeConstraint& e : edges) UpdateEdgeAfterSwap(e, q);
 }
 
 void ConstrainedTriangulator::RemoveIntersectingEdges(const EdgeConstraint& c) {
-  std::vector<EdgeConstraint>& newEdges = newEdges_;
+  std::vector<int>& newEdges = newEdges_;
   newEdges.clear();
-  if (queueHead < intersectingQueue.size()) {
+  queue_.clear();
+  size_t head = 0;
+  for (const EdgeConstraint& e : intersectingQueue) queue_.push_back(records_.Add(e));
+  if (!queue_.empty()) {
     const Vec2 a = P(c.v1), b = P(c.v2);
-    const long k = static_cast<long>(intersectingQueue.size() - queueHead);
+    const long k = static_cast<long>(queue_.size());
     const long budget = std::min(kStepsPerCrossingSquared * (k + 1) * (k + 1) + kStepsSlack, std::max(globalStepBudget_, 1L));
     long counter = 0;
     for (long step = 0; step < budget; ++step) {
       --globalStepBudget_;
-      const EdgeConstraint e = intersectingQueue[queueHead++];
+      // Taken out of the queue, the record is no longer kept current (it is a copy from here on).
+      const int taken = queue_[head++];
+      const EdgeConstraint e = records_.Get(taken);
+      records_.Remove(taken);
       Quad quad;
       if (FindQuadFromSharedEdge(e.t1, e.t1Edge, quad)) {
         if (MathUtils::LinesIntersect(P(quad.q4), P(quad.q3), P(quad.q1), P(quad.q2))) {
-          EdgeSeq live(intersectingQueue.data() + queueHead, intersectingQueue.size() - queueHead);
-          SwapQuadDiagonal(quad, live, EdgeSeq(newEdges), true);
+          SwapQuadDiagonal(quad);
           EdgeConstraint ne(quad.q3, quad.q4, quad.t1, quad.t2, E31);
           if (MathUtils::LinesIntersect(a, b, P(quad.q3), P(quad.q4))) {
-            intersectingQueue.push_back(ne);
+            queue_.push_back(records_.Add(ne));
           } else {
-            newEdges.push_back(ne);
+            newEdges.push_back(records_.Add(ne));
             counter = 0;
           }
           // Mended fault: the reference algorithm resets the counter only when a new diagonal stops crossing, and
@@ -237,24 +311,28 @@ void ConstrainedTriangulator::RemoveIntersectingEdges(const EdgeConstraint& c) {
           // hull). Every swap is progress; the caps bound the whole removal instead.
           if (resetCounterOnEverySwap) counter = 0;
         } else {
-          intersectingQueue.push_back(e);
+          queue_.push_back(records_.Add(e));
         }
       }
-      if (queueHead == intersectingQueue.size()) break;
+      if (head == queue_.size()) break;
       // Compact the queue now and then so that it does not grow without bound.
-      if (queueHead > 4096 && queueHead * 2 > intersectingQueue.size()) {
-        intersectingQueue.erase(intersectingQueue.begin(), intersectingQueue.begin() + static_cast<long>(queueHead));
-        queueHead = 0;
+      if (head > 4096 && head * 2 > queue_.size()) {
+        queue_.erase(queue_.begin(), queue_.begin() + static_cast<long>(head));
+        head = 0;
       }
       ++counter;
-      if (counter > static_cast<long>(intersectingQueue.size() - queueHead)) break;
+      if (counter > static_cast<long>(queue_.size() - head)) break;
     }
   }
+  // Records still queued are abandoned: from here on no swap keeps them current.
+  for (size_t i = head; i < queue_.size(); ++i) records_.Remove(queue_[i]);
+  queue_.clear();
   if (!newEdges.empty()) RestoreConstrainedDelauneyTriangulation(c, newEdges);
+  for (int r : newEdges) records_.Remove(r);
+  newEdges.clear();
 }
 
-void ConstrainedTriangulator::RestoreConstrainedDelauneyTriangulation(const EdgeConstraint& c,
-                                                                      std::vector<EdgeConstraint>& newEdges) {
+void ConstrainedTriangulator::RestoreConstrainedDelauneyTriangulation(const EdgeConstraint& c, std::vector<int>& newEdges) {
   // Mended fault: the reference algorithm repeats passes until one makes no swap. Rounding can make two
   // diagonals of a nearly cocircular quad swap back and forth for ever; the passes are capped
   // (Lawson swaps of k edges settle in far fewer passes on consistent input).
@@ -264,13 +342,13 @@ void ConstrainedTriangulator::RestoreConstrainedDelauneyTriangulation(const Edge
   for (long pass = 0; swapped && pass < maxPasses; ++pass) {
     swapped = false;
     for (size_t i = 0; i < newEdges.size(); ++i) {
-      const EdgeConstraint e = newEdges[i];
+      const EdgeConstraint e = records_.Get(newEdges[i]);
       if (e.Equals(c)) continue;
       Quad quad;
       if (!FindQuadFromSharedEdge(e.t1, e.t1Edge, quad)) continue;
       if (SwapTest(P(quad.q1), P(quad.q2), P(quad.q3), P(quad.q4))) {
-        SwapQuadDiagonal(quad, EdgeSeq(newEdges), EdgeSeq(), true);
-        newEdges[i] = EdgeConstraint(quad.q3, quad.q4, quad.t1, quad.t2, E31);
+        SwapQuadDiagonal(quad);
+        records_.Set(newEdges[i], EdgeConstraint(quad.q3, quad.q4, quad.t1, quad.t2, E31));
         swapped = true;
       }
     }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "fracture/fragment/edge_constraint.h"
+#include "fracture/fragment/edge_record_index.h"
 #include "fracture/fragment/triangulator.h"
 
 // Two triangles t1, t2 on either side of the edge q1 -> q2 (as it runs in t1); q3 is t2's third
@@ -32,6 +33,10 @@ class ConstrainedTriangulator : public Triangulator {
 
   std::vector<int> Triangulate() override;
 
+  // Edge records that the diagonal swaps of the constraint recovery updated or looked at: about
+  // a constant per swap, whatever the number of records alive.
+  long edgeRecordVisits() const { return records_.visits(); }
+
   // Safety caps of the constraint recovery (the reference loops have none: mended faults).
   // Steps (records taken from the queue) spent on one constraint that crosses k edges: at most
   // kStepsPerCrossingSquared * (k + 1)² + kStepsSlack; legitimate inputs, random simple polygons
@@ -43,6 +48,13 @@ class ConstrainedTriangulator : public Triangulator {
   static constexpr long kGlobalStepsPerPoint = 256;
 
  protected:
+  // The steps after normalisation, on the points and constraints as they stand.
+  std::vector<int> TriangulateNormalized();
+  // For each input point, the first point (in input order) that it is welded into, itself when
+  // none; empty when no two points lie within the coincidence distance in normalised coordinates.
+  std::vector<int> ClosePointRepresentatives() const;
+  std::vector<int> TriangulateWelded(const std::vector<int>& representative);
+
   // A sequence of edge records kept current through UpdateEdgesAfterSwap.
   using EdgeSeq = std::span<EdgeConstraint>;
 
@@ -51,18 +63,44 @@ class ConstrainedTriangulator : public Triangulator {
   // the stamped one; both give the same result.
   virtual bool FindStartingEdge(const std::vector<int>& vertexTriangles, const EdgeConstraint& constraint,
                                 EdgeConstraint& startingEdge);
-  // The queue's live records are intersectingQueue[queueHead ..].
+  // Fills intersectingQueue with the edges the constraint crosses, from c.v1 to c.v2.
   void FindIntersectingEdges(const EdgeConstraint& constraint, const std::vector<int>& vertexTriangles);
   void RemoveIntersectingEdges(const EdgeConstraint& constraint);
-  void RestoreConstrainedDelauneyTriangulation(const EdgeConstraint& constraint, std::vector<EdgeConstraint>& newEdges);
+  // newEdges: handles into records_.
+  void RestoreConstrainedDelauneyTriangulation(const EdgeConstraint& constraint, std::vector<int>& newEdges);
   virtual void DiscardTrianglesViolatingConstraints();
   bool TriangleContainsConstraint(int t, const EdgeConstraint& constraint) const;
   bool EdgeConstraintIntersectsTriangle(int t, const EdgeConstraint& constraint, int& intersectingEdgeIndex) const;
   bool FindQuadFromSharedEdge(int t1, int t1SharedEdge, Quad& quad) const;
-  // Swaps the diagonal q1-q2 of the quad for q3-q4 and updates the two given sequences and, when
-  // updateConstraints is set, the caller's constraint list.
-  void SwapQuadDiagonal(const Quad& quad, EdgeSeq first, EdgeSeq second, bool updateConstraints);
+  // Swaps the diagonal q1-q2 of the quad for q3-q4 and keeps every live edge record (the queue and
+  // the new edges, through records_) and the caller's constraint list current.
+  void SwapQuadDiagonal(const Quad& quad);
   static void UpdateEdgesAfterSwap(EdgeSeq edges, int t1, int t2, int t1L, int t1R, int t2L, int t2R);
+  // The rules of UpdateEdgesAfterSwap for one record, the quad's rows naming t1 .. t2R.
+  static void UpdateEdgeAfterSwap(EdgeConstraint& e, const Quad& q) {
+    // Every rule names t1 or t2 in one of the record's two rows: a record that names neither
+    // matches none, and the rules below are tried in the reference order.
+    if (e.t1 != q.t1 && e.t1 != q.t2 && e.t2 != q.t1 && e.t2 != q.t2) return;
+    if (e.t1 == q.t1 && e.t2 == q.t1R) {
+      e.t1 = q.t2;
+      e.t1Edge = E31;
+    } else if (e.t1 == q.t1 && e.t2 == q.t1L) {
+      e.t1Edge = E12;
+    } else if (e.t1 == q.t1R && e.t2 == q.t1) {
+      e.t2 = q.t2;
+    } else if (e.t1 == q.t1L && e.t2 == q.t1) {
+      // unchanged
+    } else if (e.t1 == q.t2 && e.t2 == q.t2R) {
+      e.t1Edge = E23;
+    } else if (e.t1 == q.t2 && e.t2 == q.t2L) {
+      e.t1 = q.t1;
+      e.t1Edge = E23;
+    } else if (e.t1 == q.t2R && e.t2 == q.t2) {
+      // unchanged
+    } else if (e.t1 == q.t2L && e.t2 == q.t2) {
+      e.t2 = q.t1;
+    }
+  }
   // The pass of UpdateEdgesAfterSwap over the caller's list. Records with t1 = t2 = -1 (all of the
   // slicer's) never match a rule, so only the others are visited; virtual for the direct form.
   virtual void UpdateConstraintsAfterSwap(const Quad& quad);
@@ -81,9 +119,10 @@ class ConstrainedTriangulator : public Triangulator {
   bool IsVisited(int r) const { return visited[static_cast<size_t>(r)] == visitStamp; }
   void MarkVisited(int r) { visited[static_cast<size_t>(r)] = visitStamp; }
 
-  // The queue of FindIntersectingEdges / RemoveIntersectingEdges.
+  // What FindIntersectingEdges found; RemoveIntersectingEdges turns it into its queue of records.
   std::vector<EdgeConstraint> intersectingQueue;
-  size_t queueHead = 0;
+  // The live edge records of the constraint being recovered, indexed by row.
+  EdgeRecordIndex records_;
 
   static constexpr int edgeVertex1[6] = {0, 0, 0, 0, 1, 2};
   static constexpr int edgeVertex2[6] = {0, 0, 0, 1, 2, 0};
@@ -92,7 +131,8 @@ class ConstrainedTriangulator : public Triangulator {
   static constexpr int previousEdge[6] = {0, 0, 0, 5, 3, 4};
 
  private:
-  std::vector<EdgeConstraint> newEdges_;   // reused by every RemoveIntersectingEdges
+  std::vector<int> queue_;                 // record handles, worked first in, first out
+  std::vector<int> newEdges_;              // record handles; both reused by every constraint
   std::vector<size_t> taggedConstraints_;  // indices of records whose t1 or t2 is not -1
   long globalStepBudget_ = 0;
 };

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -176,6 +177,8 @@ class GameplayManager : public platform::ComponentOf<GameplayManager> {
   double _progressBarTimer = 0.0;
   bool _isGameOver = false;
   platform::RoutineHandle _progressBarJumpAnimationRoutine;
+  std::optional<float> _scoreShown;  // the score whose text _scoreShownText holds
+  std::string _scoreShownText;
   // The objects of the burn spheres in use (at most ten).
   std::vector<platform::Ref<platform::SceneObject>> _liveBurns;
 };

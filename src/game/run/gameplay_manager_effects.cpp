@@ -89,6 +89,8 @@ void GameplayManager::AbsorbLightCoin(FeedbackPlayer* lightCoin) {
 
 void GameplayManager::AbsorbNearLightCoins() {
   const Player::PlayerLogic* player = playerLogic.get();
+  // Absorbing a coin does not move the player: its position holds for the whole pass.
+  const platform::Vec3 playerAt = player ? player->transform().position() : platform::Vec3{};
   for (std::size_t i = 0; i < _lightCoins.size();) {
     FeedbackPlayer* coin = _lightCoins[i].get();
     if (!coin) {
@@ -101,7 +103,7 @@ void GameplayManager::AbsorbNearLightCoins() {
       AbsorbLightCoin(coin);
       continue;
     }
-    if (player && platform::Vec3::distance(player->transform().position(), at) < player->lightCoinAbsorbRadius &&
+    if (player && platform::Vec3::distance(playerAt, at) < player->lightCoinAbsorbRadius &&
         !_lightOnAbsorb[coin]) {
       _lightOnAbsorb[coin] = true;
       AbsorbLightCoin(coin);

@@ -58,7 +58,14 @@ void GameplayManager::AddScore(float scoreToAdd, std::string source) {
 }
 
 void GameplayManager::UpdateScore() {
-  if (RunWidgets::TextLabel* label = scoreText.get()) RunWidgets::SetText(*label, platform::text::general(score));
+  if (RunWidgets::TextLabel* label = scoreText.get()) {
+    // The score changes only on a hit: its text is formed again only then.
+    if (!_scoreShown || *_scoreShown != score) {
+      _scoreShown = score;
+      _scoreShownText = platform::text::general(score);
+    }
+    RunWidgets::SetText(*label, _scoreShownText);
+  }
 
   RunWidgets::Slider* bar = comboProgressBar.get();
   if (!HasComboTable() || _comboLevel == 0) {
@@ -87,17 +94,14 @@ void GameplayManager::UpdateScore() {
     }
   }
 
-  // Lines older than their life leave the log, oldest first.
+  // Lines older than their life leave the log, oldest first. Keys rise along the list, so the
+  // first line still alive ends the expired run.
   const double now = static_cast<double>(world().time().time);
-  for (std::size_t i = 0; i < _scoreIncreaseDictKeys.size();) {
-    const double key = _scoreIncreaseDictKeys[i];
-    if (now - scoreTextCurveTime > key) {
-      _scoreIncreaseDict.erase(key);
-      _scoreIncreaseDictKeys.erase(_scoreIncreaseDictKeys.begin() + static_cast<std::ptrdiff_t>(i));
-    } else {
-      ++i;
-    }
-  }
+  std::size_t expired = 0;
+  while (expired < _scoreIncreaseDictKeys.size() && now - scoreTextCurveTime > _scoreIncreaseDictKeys[expired])
+    _scoreIncreaseDict.erase(_scoreIncreaseDictKeys[expired++]);
+  _scoreIncreaseDictKeys.erase(_scoreIncreaseDictKeys.begin(),
+                               _scoreIncreaseDictKeys.begin() + static_cast<std::ptrdiff_t>(expired));
 
   UpdateScoreText();
 }
@@ -114,7 +118,8 @@ void GameplayManager::UpdateScoreText() {
     const double key = _scoreIncreaseDictKeys[_scoreIncreaseDictKeys.size() - 1 - static_cast<std::size_t>(k)];
     const float age = static_cast<float>((now - key) / scoreTextCurveTime);
     const float size = scoreTextSizeCurve.evaluate(age) * fontSize;
-    _scoreText = _scoreText + TextUtils::GetSizedText(_scoreIncreaseDict[key], size) + "\n";
+    _scoreText += TextUtils::GetSizedText(_scoreIncreaseDict[key], size);
+    _scoreText += '\n';
   }
   if (label) RunWidgets::SetText(*label, _scoreText);
 }

@@ -27,7 +27,7 @@ void PlayerController::SetInput(platform::Vec2 input) {
 void PlayerController::onStart() { _input.y = 0.0f; }
 
 void PlayerController::onUpdate() {
-  const platform::Transform* camera = playerCamera.get();
+  const platform::FollowCamera* camera = playerCamera.get();
   const platform::Vec3 cameraPos = camera ? camera->position() : transform().position();
   _movement = Movement::CameraRelative(transform().position(), cameraPos, transform().up(), _input);
   _input.normalize();

@@ -8,6 +8,7 @@
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 #include "platform/core/scene_object.h"
+#include "platform/fx/follow_camera.h"
 #include "platform/math/vec2.h"
 #include "platform/math/vec3.h"
 
@@ -25,7 +26,7 @@ class PlayerController : public platform::ComponentOf<PlayerController> {
   float maxSpeed = 0.0f;
   float acceleration = 0.0f;
   // The follow camera: its position sets the forward direction of the stick.
-  platform::TransformRef playerCamera;
+  platform::Ref<platform::FollowCamera> playerCamera;
   platform::Ref<DefaultNamespace::RunWidgets::Animator> playerAnimator;
 
   void declareFields(platform::FieldVisitor& v) override;

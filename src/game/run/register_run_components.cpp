@@ -5,7 +5,6 @@
 #include "game/run/light_coin.h"
 #include "game/run/player_controller.h"
 #include "game/run/player_logic.h"
-#include "game/run/run_widgets.h"
 #include "platform/core/component_registry.h"
 #include "platform/core/handlers.h"
 
@@ -18,7 +17,6 @@ void registerRunComponents() {
   components.add<Player::PlayerController>("PlayerController");
   components.add<Player::LightCoin>("LightCoin");
   components.add<LayerCollisionSettings>("LayerCollisionSettings");
-  RunWidgets::registerRunWidgetComponents();
 
   auto& handlers = platform::HandlerRegistry::global();
   handlers.add<GameplayManager>("SetLaser", &GameplayManager::SetLaser);

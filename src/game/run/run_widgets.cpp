@@ -1,34 +1,21 @@
 #include "game/run/run_widgets.h"
 
-#include <cmath>
-#include <cstdint>
-
-#include "platform/core/component_registry.h"
+#include <string>
 
 namespace DefaultNamespace::RunWidgets {
 
 void SetText(TextLabel& label, std::string_view text) { label.text = std::string(text); }
-float FontSize(const TextLabel& label) { return label.fontSize; }
+float FontSize(const TextLabel& label) { return label.effectiveFontSize(); }
 
-void SetProgress(ProgressBar& bar, float value) { bar.value = value; }
+void SetProgress(ProgressBar& bar, float value) { bar.setValue(value); }
 
-void SetSliderValue(Slider& slider, float value) {
-  // A value that is not a number rests at the low end.
-  if (std::isnan(value)) value = slider.minValue;
-  slider.value = value < slider.minValue ? slider.minValue : (value > slider.maxValue ? slider.maxValue : value);
-}
-Image* SliderFillImage(Slider& slider) { return slider.fillImage.get(); }
+void SetSliderValue(Slider& slider, float value) { slider.setValue(value); }
+Image* SliderFillImage(Slider& slider) { return slider.fill(); }
 void SetImageColor(Image& image, const platform::Color& color) { image.color = color; }
 
-void Play(FeedbackPlayer& player) { ++player.playCount; }
-void PlayAt(FeedbackPlayer& player, platform::Vec3 position, float intensity) {
-  ++player.playCount;
-  player.lastPosition = position;
-  player.lastIntensity = intensity;
-}
-FloatingTextEntry* FirstFloatingTextEntry(FeedbackPlayer& player) {
-  return player.floatingTexts.empty() ? nullptr : &player.floatingTexts.front();
-}
+void Play(FeedbackPlayer& player) { player.play(); }
+void PlayAt(FeedbackPlayer& player, platform::Vec3 position, float intensity) { player.playAt(position, intensity); }
+FloatingTextEntry* FirstFloatingTextEntry(FeedbackPlayer& player) { return player.floatingText(); }
 void SetFloatingText(FloatingTextEntry& entry, std::string_view text) { entry.text = std::string(text); }
 void SetSpawnerRanges(FloatingTextSpawner& spawner, platform::Vec3 position, float scale, float moveMin,
                       float moveMax) {
@@ -38,31 +25,11 @@ void SetSpawnerRanges(FloatingTextSpawner& spawner, platform::Vec3 position, flo
   spawner.verticalMoveMaxAtFullIntensity = moveMax;
 }
 
-void PlayParticles(ParticleEffect& effect) {
-  effect.isPlaying = true;
-  ++effect.playCount;
-}
-void StopParticles(ParticleEffect& effect) { effect.isPlaying = false; }
+void PlayParticles(ParticleEffect& effect) { effect.play(); }
+void StopParticles(ParticleEffect& effect) { effect.stop(); }
 float ParticleDuration(const ParticleEffect& effect) { return effect.duration; }
 
-std::int32_t AnimatorParameterId(std::string_view name) {
-  // FNV-1a of the name: stable across runs.
-  std::uint32_t h = 2166136261u;
-  for (unsigned char c : name) h = (h ^ c) * 16777619u;
-  return static_cast<std::int32_t>(h);
-}
-void SetAnimatorFloat(Animator& animator, std::int32_t id, float value) { animator.floats[id] = value; }
-
-void registerRunWidgetComponents() {
-  auto& r = platform::ComponentRegistry::global();
-  r.add<StandIn::TextLabel>("RunTextLabel");
-  r.add<StandIn::ProgressBar>("RunProgressBar");
-  r.add<StandIn::Image>("RunImage");
-  r.add<StandIn::Slider>("RunSlider");
-  r.add<StandIn::FeedbackPlayer>("RunFeedbackPlayer");
-  r.add<StandIn::FloatingTextSpawner>("RunFloatingTextSpawner");
-  r.add<StandIn::ParticleEffect>("RunParticleEffect");
-  r.add<StandIn::Animator>("RunAnimator");
-}
+std::int32_t AnimatorParameterId(std::string_view name) { return platform::Animator::parameterId(name); }
+void SetAnimatorFloat(Animator& animator, std::int32_t id, float value) { animator.setFloat(id, value); }
 
 }  // namespace DefaultNamespace::RunWidgets

@@ -1,31 +1,34 @@
 // The run's one seam to the widgets and effect players it drives: labels, bars, the combo slider,
 // feedback players with their floating-text entry and spawner, particle effects and the animator.
 // Everything in src/game/run reaches them through the aliases and small functions below, so that
-// swapping one implementation for another touches this header and its .cpp only.
-//
-// For now the types are small stand-ins of our own (run_standins.h): they hold the values the
-// run sets and count what it plays, which is also what the tests read.
+// a change of any of them touches this header and its .cpp only.
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 
-#include "game/run/run_standins.h"
+#include "platform/fx/animator.h"
+#include "platform/fx/feedback_player.h"
+#include "platform/fx/floating_text_spawner.h"
+#include "platform/fx/particle_effect.h"
 #include "platform/math/color.h"
 #include "platform/math/vec3.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
+#include "platform/ui/progress_bar.h"
+#include "platform/ui/slider.h"
 
 namespace DefaultNamespace::RunWidgets {
 
-using TextLabel = StandIn::TextLabel;
-using ProgressBar = StandIn::ProgressBar;
-using Slider = StandIn::Slider;
-using Image = StandIn::Image;
-using FeedbackPlayer = StandIn::FeedbackPlayer;
-using FloatingTextEntry = StandIn::FloatingTextEntry;
-using FloatingTextSpawner = StandIn::FloatingTextSpawner;
-using ParticleEffect = StandIn::ParticleEffect;
-using Animator = StandIn::Animator;
+using TextLabel = platform::Label;
+using ProgressBar = platform::ProgressBar;
+using Slider = platform::Slider;
+using Image = platform::Image;
+using FeedbackPlayer = platform::FeedbackPlayer;
+using FloatingTextEntry = platform::FloatingTextSettings;
+using FloatingTextSpawner = platform::FloatingTextSpawner;
+using ParticleEffect = platform::ParticleEffect;
+using Animator = platform::Animator;
 
 // Labels.
 void SetText(TextLabel& label, std::string_view text);
@@ -51,8 +54,5 @@ float ParticleDuration(const ParticleEffect& effect);
 // Animator float parameters by identifier.
 std::int32_t AnimatorParameterId(std::string_view name);
 void SetAnimatorFloat(Animator& animator, std::int32_t id, float value);
-
-// Registers the component types behind the aliases.
-void registerRunWidgetComponents();
 
 }  // namespace DefaultNamespace::RunWidgets

@@ -88,7 +88,7 @@ std::shared_ptr<Definition> DefinitionRegistry::load(const std::string& key) {
     return nullptr;
   };
   // Keys are paths below the definitions folder; refuse ones that climb out of it.
-  if (key.empty() || key.find("..") != std::string::npos || key.front() == '/') return fail("");
+  if (!paths::staysInside(key)) return fail("");
   auto text = files::readText(path);
   if (!text) return fail("");  // the caller reports the missing definition with its own context
   auto doc = nlohmann::json::parse(*text, nullptr, false, true);

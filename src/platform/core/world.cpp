@@ -27,12 +27,7 @@ World::~World() {
   // Every object goes through onDisable/onDestroy while the services still exist (physics
   // removes its bodies there), then the memory, then the services.
   inFrame_ = true;
-  for (auto* list : {&objects_, &templates_}) {
-    std::vector<SceneObject*> roots;
-    for (const auto& o : *list)
-      if (o && !o->destroyed_ && !o->transform_.parent_) roots.push_back(o.get());
-    for (SceneObject* r : roots) destroyObjectNow(*r);
-  }
+  destroyRoots(Roots::All);
   objects_.clear();
   templates_.clear();
   deadComponents_.clear();
@@ -266,6 +261,30 @@ void World::destroyObjectNow(SceneObject& object) {
   if (object.template_)
     for (auto it = templateByName_.begin(); it != templateByName_.end();)
       it = it->second == &object ? templateByName_.erase(it) : std::next(it);
+}
+
+void World::destroyRoots(Roots which) {
+  // Objects made by the hooks of those destroyed (an onDestroy that drops something) go the same
+  // way, round after round. Should hooks never stop making objects, the last ones made never go
+  // live, so they get no hooks and make nothing more.
+  constexpr int kRoundsBeforeRefusing = 64;
+  bool refusing = false;
+  for (int round = 0;; ++round) {
+    std::vector<SceneObject*> roots;
+    for (auto* list : {&objects_, &templates_}) {
+      if (list == &templates_ && which != Roots::All) continue;
+      for (const auto& o : *list)
+        if (o && !o->destroyed_ && !o->transform_.parent_ && (which == Roots::All || !o->keep_)) roots.push_back(o.get());
+    }
+    if (roots.empty()) break;
+    if (round == kRoundsBeforeRefusing && !refusing) {
+      log::error("objects destroyed kept making new objects; those made from now on are not started");
+      refusing = true;
+      ++buildDepth_;
+    }
+    for (SceneObject* r : roots) destroyObjectNow(*r);
+  }
+  if (refusing) --buildDepth_;
 }
 
 void World::processDestroyQueue() {

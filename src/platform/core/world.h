@@ -141,6 +141,9 @@ class World {
   void setLive(Component& component, bool live);
   void destroyObjectNow(SceneObject& object);
   void destroyComponentNow(Component& component);
+  // Every root object (and template), or every scene root not kept across loads.
+  enum class Roots { All, NotKept };
+  void destroyRoots(Roots which);
   void unloadScene();
   bool performSceneLoad(const std::string& path, const std::string* text);
   bool requestLoad(std::string name, std::string path, const std::string* text);

@@ -14,10 +14,8 @@
 namespace platform {
 
 void World::unloadScene() {
-  std::vector<SceneObject*> roots;
-  for (const auto& o : objects_)
-    if (o && !o->destroyed_ && !o->transform_.parent_ && !o->keep_) roots.push_back(o.get());
-  for (SceneObject* r : roots) destroyObjectNow(*r);
+  // Objects made while the scene goes (by its onDestroy hooks) belong to it and go too.
+  destroyRoots(Roots::NotKept);
   for (size_t i = 0; i < services_.size(); ++i) services_[i].second->onSceneUnloaded();
 }
 

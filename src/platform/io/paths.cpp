@@ -27,6 +27,10 @@ std::string join(const std::string& a, const std::string& b) {
   return a + "/" + b;
 }
 
+bool staysInside(std::string_view name) {
+  return !name.empty() && name.front() != '/' && name.find("..") == std::string_view::npos;
+}
+
 std::string persistentDataPath() {
   if (!gPersistent.empty()) return gPersistent;
   std::string base = env("XDG_DATA_HOME");

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace platform::paths {
 
@@ -25,5 +26,9 @@ void setAssetsRoot(const std::string& path);
 
 // a + "/" + b without doubling the separator.
 std::string join(const std::string& a, const std::string& b);
+
+// Whether a name from data (a definition key, an asset name) may be joined below a folder: not
+// empty, not absolute, and without "..", so it cannot reach outside that folder.
+bool staysInside(std::string_view relativeName);
 
 }  // namespace platform::paths

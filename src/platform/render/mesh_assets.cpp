@@ -138,6 +138,10 @@ void registerRenderAssetLoaders() {
       if (!builtin) log::error("there is no built-in mesh named " + name);
       return builtin;
     }
+    if (!paths::staysInside(name)) {
+      log::error("mesh asset name '" + name + "' points outside the assets folder; the mesh is not loaded");
+      return nullptr;
+    }
     // A loaded mesh is named by its asset name, so whatever holds it can be written back.
     MeshPtr mesh = readMeshFile(paths::join(world.assetsRoot(), name + kMeshFileSuffix));
     if (mesh) mesh->name = name;

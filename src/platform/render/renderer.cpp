@@ -29,12 +29,15 @@ const Material& noMaterial() {
   return grey;
 }
 
-// A vector parameter as the shader takes it: a point at infinity (the highlight switched off)
-// or any other non-finite value becomes zero, which the shader reads as "no plane".
-Vec4 shaderVector(const Material& m, std::string_view parameter) {
-  const Vec4 v = m.getVector(parameter);
-  const bool finite = std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z) && std::isfinite(v.w);
-  return finite ? v : Vec4{};
+bool finite(Vec4 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z) && std::isfinite(v.w); }
+
+// The cut plane as the highlight shader takes it. An origin at infinity (the highlight switched
+// off) or any other non-finite value gives no plane: both vectors zero.
+void setCutPlane(const Material& m, DrawInstance& instance) {
+  const Vec4 normal = m.getVector(kCutPlaneNormal), origin = m.getVector(kCutPlaneOrigin);
+  if (!finite(normal) || !finite(origin)) return;
+  instance.params[0] = normal;
+  instance.params[1] = origin;
 }
 
 template <class T>
@@ -172,10 +175,7 @@ DrawList Renderer::collect(const CameraView& view, Vec2 viewport, Color clearCol
       const auto index = static_cast<size_t>(i);
       if (index < r->materials.size()) material = r->materials[index].ptr ? r->materials[index].ptr.get() : &noMaterial();
       DrawInstance instance{model, material->color, {}};
-      if (material->shaderKind() == ShaderKind::HighlightSlice) {
-        instance.params[0] = shaderVector(*material, kCutPlaneNormal);
-        instance.params[1] = shaderVector(*material, kCutPlaneOrigin);
-      }
+      if (material->shaderKind() == ShaderKind::HighlightSlice) setCutPlane(*material, instance);
       builder.add(*meshRef, i, *material, instance, r->castShadows, visible);
     }
   }

@@ -4,7 +4,7 @@
 
 #include <tuple>
 
-#include "platform/async/event.h"
+#include "platform/core/event.h"
 #include "platform/ui/pointer_widget.h"
 #include "platform/ui/ui_rect.h"
 

@@ -50,7 +50,8 @@ void UiBatcher::add(SceneObject& object, const UiRect& rect, Color tint) {
       const float w = fonts_.atlas().whiteU();
       quad(r, {w, w}, {w, w}, times(image->color, tint), 0.0f, kAtlas);
     } else {
-      quad(r, {0.0f, 0.0f}, {1.0f, 1.0f}, times(image->color, tint), 0.0f, image->texture);
+      // Picture rows run bottom first.
+      quad(r, {0.0f, 1.0f}, {1.0f, 0.0f}, times(image->color, tint), 0.0f, image->texture);
     }
   }
   if (Label* label = object.getComponent<Label>(); label && label->isActiveAndEnabled()) {

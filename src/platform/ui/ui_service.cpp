@@ -5,6 +5,7 @@
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/transform.h"
+#include "platform/core/ui_input_block.h"
 #include "platform/core/world.h"
 #include "platform/input/input_service.h"
 #include "platform/render/renderer.h"
@@ -127,12 +128,18 @@ bool UiService::click(std::string_view objectName) {
     log::error("click: no active button or toggle named '" + std::string(objectName) + "'");
     return false;
   }
+  if (uiInputBlocked(world_)) {
+    log::info("click on '" + std::string(objectName) + "' ignored: UI input is blocked");
+    return false;
+  }
   w->click();
   return true;
 }
 
 void UiService::pointerDown(int id, Vec2 screen) {
   captures_.erase(id);
+  // While input is blocked (a scene switch runs) no widget takes a new press.
+  if (uiInputBlocked(world_)) return;
   if (PointerWidget* w = hitTest(screen)) {
     captures_[id] = {Ref<PointerWidget>(w)};
     w->pointerDown(screen);
@@ -153,7 +160,8 @@ void UiService::pointerUp(int id, Vec2 screen) {
   PointerWidget* w = widget.get();
   if (!w) return;
   const UiRect* rect = w->object().getComponent<UiRect>();
-  const bool inside = w->isActiveAndEnabled() && rect && rect->screenRect().contains(screen);
+  // A press made before input was blocked ends as no click.
+  const bool inside = w->isActiveAndEnabled() && rect && rect->screenRect().contains(screen) && !uiInputBlocked(world_);
   w->pointerUp(screen, inside);
 }
 

@@ -35,12 +35,12 @@ TEST_F(Effects, AnExplosionPlaysAtItsSizeAndReturnsAtScaleOneAfterItsDuration) {
   W::ParticleEffect& e = *effects[0];
   EXPECT_EQ(e.transform().position(), platform::Vec3(1, 2, 3));
   EXPECT_EQ(e.transform().localScale(), platform::Vec3(3, 3, 3));
-  EXPECT_TRUE(e.isPlaying);
-  EXPECT_EQ(manager->bigExplosionFeedback->playCount, 1);
-  EXPECT_EQ(manager->bigExplosionFeedback->lastIntensity, 7.0f);
-  EXPECT_EQ(manager->tinyExplosionFeedback->playCount, 0);
+  EXPECT_TRUE(e.isPlaying());
+  EXPECT_EQ(plays(*manager->bigExplosionFeedback), 1);
+  EXPECT_EQ(manager->bigExplosionFeedback->playIntensity(), 7.0f);
+  EXPECT_EQ(plays(*manager->tinyExplosionFeedback), 0);
   frames(50);  // the configured duration, 1 s
-  EXPECT_FALSE(e.isPlaying);
+  EXPECT_FALSE(e.isPlaying());
   EXPECT_EQ(e.transform().localScale(), platform::Vec3::one());
   EXPECT_FALSE(e.object().activeSelf());
   EXPECT_EQ(manager->idleExplosions(), 10);
@@ -50,7 +50,7 @@ TEST_F(Effects, AnUnknownExplosionFeedbackTypeIsLoggedAndTheExplosionStillPlaysA
   platform::LogCapture log;
   manager->CallExplosion({}, 1.0f, 5.0f, static_cast<GameplayManager::ExplosionFeedbackType>(7));
   EXPECT_EQ(log.count(platform::log::Level::Error, "explosion feedback type 7"), 1u);
-  EXPECT_EQ(manager->bigExplosionFeedback->playCount + manager->tinyExplosionFeedback->playCount, 0);
+  EXPECT_EQ(plays(*manager->bigExplosionFeedback) + plays(*manager->tinyExplosionFeedback), 0);
   EXPECT_EQ(manager->idleExplosions(), 9);
   frames(51);
   EXPECT_EQ(manager->idleExplosions(), 10);
@@ -69,7 +69,7 @@ TEST_F(Effects, AFloatingTextSetsTheTextAndTheSpawnerRanges) {
   } cases[] = {{20, 40}, {250, 100}, {64, 64}};
   for (const Case& c : cases) {
     manager->CallFloatingText({1, 2, 3}, "12.50", c.intensity, {9, 2, 9});
-    EXPECT_EQ(floatingText().floatingTexts[0].text, "12.50");
+    EXPECT_EQ(floatingText().floatingText()->text, "12.50");
     const W::FloatingTextSpawner& s = *manager->floatingTextSpawner;
     EXPECT_EQ(s.scaleMinAtFullIntensity, c.scale) << c.intensity;
     EXPECT_EQ(s.scaleMaxAtFullIntensity, c.scale) << c.intensity;
@@ -77,11 +77,11 @@ TEST_F(Effects, AFloatingTextSetsTheTextAndTheSpawnerRanges) {
     EXPECT_EQ(s.spawnOffsetMax, platform::Vec3(1, 2, 3));
     EXPECT_FLOAT_EQ(s.verticalMoveMinAtFullIntensity, 0.4f);
     EXPECT_FLOAT_EQ(s.verticalMoveMaxAtFullIntensity, 1.0f);
-    EXPECT_EQ(floatingText().lastIntensity, c.intensity);
+    EXPECT_EQ(floatingText().playIntensity(), c.intensity);
   }
   manager->CallDamageFeedback(4.0f);
-  EXPECT_EQ(manager->damageFeedback->playCount, 1);
-  EXPECT_EQ(manager->damageFeedback->lastPosition, manager->transform().position());
+  EXPECT_EQ(plays(*manager->damageFeedback), 1);
+  EXPECT_EQ(manager->damageFeedback->playPosition(), manager->transform().position());
 }
 
 TEST_F(Effects, CoinsExactlyAtTheAbsorbRadiusStayAndJustInsideAreAbsorbed) {
@@ -90,13 +90,13 @@ TEST_F(Effects, CoinsExactlyAtTheAbsorbRadiusStayAndJustInsideAreAbsorbed) {
   manager->SpawnLightCoin(p + platform::Vec3(0, 0, std::nextafter(2.0f, 0.0f)), 1);  // just inside
   manager->SpawnLightCoin(p + platform::Vec3(0, 0, 1.0f), 1);                       // its neighbour, inside
   ASSERT_EQ(manager->activeLightCoins().size(), 3u);
-  EXPECT_EQ(coinTemplate->playCount, 0);
-  EXPECT_EQ(manager->activeLightCoins()[0]->playCount, 1) << "each coin plays its own feedback";
+  EXPECT_EQ(plays(*coinTemplate), 0);
+  EXPECT_EQ(plays(*manager->activeLightCoins()[0]), 1) << "each coin plays its own feedback";
   frames(1);
   EXPECT_EQ(manager->earnedLightCoins, 2) << "both neighbours are absorbed in one pass";
   EXPECT_EQ(manager->activeLightCoins().size(), 1u);
   EXPECT_EQ(manager->earnedCoinText->text, "2");
-  EXPECT_EQ(manager->absorbLightCoinFeedback->playCount, 2);
+  EXPECT_EQ(plays(*manager->absorbLightCoinFeedback), 2);
   EXPECT_EQ(manager->idleLightCoins(), 49);
 }
 
@@ -105,7 +105,7 @@ TEST_F(Effects, ACoinBelowMinusTenIsAbsorbedAndCountedWithoutFeedback) {
   manager->SpawnLightCoin({50, -10.01f, 50}, 1);
   frames(1);
   EXPECT_EQ(manager->earnedLightCoins, 1);
-  EXPECT_EQ(manager->absorbLightCoinFeedback->playCount, 0);
+  EXPECT_EQ(plays(*manager->absorbLightCoinFeedback), 0);
   EXPECT_EQ(manager->activeLightCoins().size(), 1u);
 }
 

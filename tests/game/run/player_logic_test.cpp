@@ -109,13 +109,13 @@ TEST_F(PlayerLogicTest, HealingAboveFullHealthIsKeptAndTheNextBarUpdateShowsAFra
   start();
   player->naturalBloodLossSpeed = 0.0f;
   frames(1);
-  EXPECT_EQ(manager->healthProgressBar->value, 1.0f) << "the first pass runs at start";
+  EXPECT_EQ(manager->healthProgressBar->value(), 1.0f) << "the first pass runs at start";
   player->GetLaserDamage(100.0f);
   EXPECT_EQ(player->currentHealth(), player->health + 100.0f * player->damageToHealthRatio);
   frames(49);
-  EXPECT_EQ(manager->healthProgressBar->value, 1.0f) << "refreshed once a second";
+  EXPECT_EQ(manager->healthProgressBar->value(), 1.0f) << "refreshed once a second";
   frames(1);
-  EXPECT_GT(manager->healthProgressBar->value, 1.0f);
+  EXPECT_GT(manager->healthProgressBar->value(), 1.0f);
 }
 
 TEST_F(PlayerLogicTest, ADrainThatLandsExactlyOnZeroEndsTheRun) {
@@ -134,10 +134,10 @@ TEST_F(PlayerLogicTest, DestroyingThePlayerEndsTheHealthBarLoop) {
   start();
   player->naturalBloodLossSpeed = 0.0f;
   frames(1);
-  manager->healthProgressBar->value = -5.0f;
+  manager->healthProgressBar->setValue(-5.0f);
   world_->destroy(*playerObject);
   frames(120);
-  EXPECT_EQ(manager->healthProgressBar->value, -5.0f);
+  EXPECT_EQ(manager->healthProgressBar->value(), -5.0f);
 }
 
 TEST(RapidLightPool, SizeFromTheQuotientClampedAndCapped) {

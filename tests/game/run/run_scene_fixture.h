@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "game/progression/game_flow_fixture.h"
@@ -14,6 +15,7 @@
 #include "game/run/run_widgets.h"
 #include "platform/core/layers.h"
 #include "platform/core/world.h"
+#include "platform/fx/follow_camera.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/physics_world.h"
@@ -46,6 +48,28 @@ class RunSceneTest : public GameFlowTest {
     return world_->createObject(name).addComponent<T>();
   }
 
+  // A feedback player whose one entry lifts a child "Plays" by 1 at each play, so that a test
+  // can count the plays of a real player.
+  static W::FeedbackPlayer& countingFeedback(platform::SceneObject& o) {
+    platform::World& w = o.world();
+    platform::SceneObject& counter = w.createObject("Plays", &o.transform());
+    W::FeedbackPlayer& f = o.addComponent<W::FeedbackPlayer>();
+    platform::FeedbackEntry entry;
+    entry.type = "Move";
+    entry.scaleWithIntensity = false;
+    entry.move.target = &counter;
+    entry.move.offset = {0, 1, 0};
+    entry.move.duration = 0.0f;
+    f.entries.push_back(entry);
+    f.intensityForFull = 1.0f;
+    return f;
+  }
+  W::FeedbackPlayer& countingFeedback(const std::string& name) { return countingFeedback(world_->createObject(name)); }
+  static int plays(const W::FeedbackPlayer& f) {
+    const platform::Transform* counter = f.object().transform().find("Plays");
+    return counter ? static_cast<int>(std::lround(counter->localPosition().y)) : -1;
+  }
+
   // Builds the scene; the caller may change `manager`/`player` fields before `activate`.
   void build(RunSceneOptions o = {}) {
     platform::World& w = restart();
@@ -70,16 +94,20 @@ class RunSceneTest : public GameFlowTest {
     manager->earnedCoinText = &widget<W::TextLabel>("Coins");
     manager->healthProgressBar = &widget<W::ProgressBar>("Health");
     W::Slider& combo = widget<W::Slider>("Combo");
-    combo.fillImage = &combo.object().addComponent<W::Image>();
+    combo.fillImage = &w.createObject("ComboFill", &combo.transform()).addComponent<W::Image>();
     manager->comboProgressBar = &combo;
     manager->scoreTextSizeCurve = platform::Curve::constant(1.0f);
     for (auto* f : {&manager->backToMainMenuFeedback, &manager->absorbLightCoinFeedback, &manager->tinyExplosionFeedback,
                     &manager->bigExplosionFeedback, &manager->damageFeedback})
-      *f = &widget<W::FeedbackPlayer>("Feedback");
-    W::FeedbackPlayer& text = widget<W::FeedbackPlayer>("FloatingText");
-    text.floatingTexts.emplace_back();
-    manager->floatingTextFeedback = &text;
+      *f = &countingFeedback("Feedback");
     manager->floatingTextSpawner = &widget<W::FloatingTextSpawner>("Spawner");
+    W::FeedbackPlayer& text = countingFeedback("FloatingText");
+    platform::FeedbackEntry entry;
+    entry.type = "FloatingText";
+    entry.floatingText.spawner = manager->floatingTextSpawner;
+    entry.floatingText.relativeToPlayPosition = false;
+    text.entries.push_back(entry);
+    manager->floatingTextFeedback = &text;
     if (o.withComboTable) manager->comboAddScoreRule = comboTable({100, 200, 300, 400});
 
     ground = &w.createObject("Ground");
@@ -116,6 +144,7 @@ class RunSceneTest : public GameFlowTest {
     platform::World& w = *world_;
     explosionTemplate = &w.createTemplate("Explosion").addComponent<W::ParticleEffect>();
     explosionTemplate->duration = 1.0f;
+    explosionTemplate->rate = 0.0f;
 
     platform::SceneObject& burn = w.createTemplate("Burn");
     burn.tag = "Player";
@@ -123,7 +152,7 @@ class RunSceneTest : public GameFlowTest {
     burnTemplate = &burn;
 
     platform::SceneObject& coin = w.createTemplate("LightCoin");
-    coinTemplate = &coin.addComponent<W::FeedbackPlayer>();
+    coinTemplate = &countingFeedback(coin);
     coin.addComponent<Player::LightCoin>();
 
     for (auto [name, slot] : {std::pair{"LeftBeam", &leftBeamTemplate}, std::pair{"RightBeam", &rightBeamTemplate}}) {
@@ -151,10 +180,14 @@ class RunSceneTest : public GameFlowTest {
     controller = &playerObject->addComponent<Player::PlayerController>();
     controller->rb = playerObject->getComponent<platform::RigidBody>();
     animator = &playerObject->addComponent<W::Animator>();
+    animator->parameters = {{"ForwardDiffX", 0.0f}, {"ForwardDiffY", 0.0f}};
     controller->playerAnimator = animator;
     camera = &w.createObject("FollowCamera");
-    camera->transform().setPosition({0, 5, -8});
-    controller->playerCamera = &camera->transform();
+    camera->transform().setPosition({0, 6, -7});
+    platform::FollowCamera& follow = camera->addComponent<platform::FollowCamera>();
+    follow.target = playerObject;
+    follow.damping = 0.0f;  // kept exactly at its offset
+    controller->playerCamera = &follow;
 
     player = &playerObject->addComponent<Player::PlayerLogic>();
     player->playerController = controller;

@@ -30,10 +30,10 @@ TEST_F(RunTimer, AFrameThatBringsTheTimeExactlyToZeroEndsTheRunInThatFrame) {
   frames(1, 0.25f);
   EXPECT_EQ(manager->timeLeft, 0.0);
   EXPECT_TRUE(manager->isGameOver());
-  EXPECT_EQ(manager->backToMainMenuFeedback->playCount, 1);
+  EXPECT_EQ(plays(*manager->backToMainMenuFeedback), 1);
   frames(3, 0.25f);
   EXPECT_EQ(manager->timeText->text, "0:00") << "never a negative time";
-  EXPECT_EQ(manager->backToMainMenuFeedback->playCount, 1) << "only the first game over acts";
+  EXPECT_EQ(plays(*manager->backToMainMenuFeedback), 1) << "only the first game over acts";
 }
 
 TEST_F(RunTimer, GameOverCalledManyTimesCreditsAndSavesOnceAndTheFileHoldsTheCredit) {
@@ -75,7 +75,7 @@ TEST_F(RunTimer, GameOverWithoutTheGameFlowObjectIsLoggedAndTheRunGoesOn) {
   frames(10);
   EXPECT_TRUE(manager->isGameOver());
   EXPECT_EQ(log.count(platform::log::Level::Error, "game over without the game-flow object"), 1u);
-  EXPECT_EQ(manager->backToMainMenuFeedback->playCount, 1);
+  EXPECT_EQ(plays(*manager->backToMainMenuFeedback), 1);
   EXPECT_FALSE(fileIdentity()) << "nothing saved";
   frames(5);
   EXPECT_EQ(log.count(platform::log::Level::Error, "game over without the game-flow object"), 1u);

@@ -70,7 +70,7 @@ TEST_F(ScoreCombo, TheBarShowsProgressWithinTheLevelInTheLevelsColourAndHidesAtL
   manager->AddScore(20.0f, "B");  // level 1: combo 110 + 20 + 10 = 140
   frames(1);
   EXPECT_TRUE(bar().object().activeSelf());
-  EXPECT_FLOAT_EQ(bar().value, (140.0f - 100.0f) / (200.0f - 100.0f));
+  EXPECT_FLOAT_EQ(bar().value(), (140.0f - 100.0f) / (200.0f - 100.0f));
   EXPECT_EQ(bar().fillImage->color, platform::Color(0, 1, 0));
 }
 
@@ -83,7 +83,7 @@ TEST_F(ScoreCombo, AtTheTopLevelNoFurtherLevelIsGainedAndTheBarShowsFull) {
     frames(1);
   }
   EXPECT_EQ(manager->comboLevel(), 1);
-  EXPECT_EQ(bar().value, 1.0f);
+  EXPECT_EQ(bar().value(), 1.0f);
 }
 
 TEST_F(ScoreCombo, WithAOneLevelTableTheBarNeverShowsAndPointsAreNeverMultiplied) {

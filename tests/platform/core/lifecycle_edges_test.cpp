@@ -134,6 +134,78 @@ TEST_F(Edges, TheEndOfAWorldDestroysEveryObjectThroughItsHooks) {
   EXPECT_EQ(Recorder::events(), (std::vector<std::string>{"Last.disable", "Last.destroy"}));
 }
 
+// Makes an object with a Recorder from its onDestroy (a drop, a debris effect); with `more` the
+// remnant leaves a remnant of its own in turn.
+class LeavesARemnant : public ComponentOf<LeavesARemnant> {
+ public:
+  std::string remnant = "Remnant";
+  int32_t more = 0;
+  void declareFields(FieldVisitor& v) override {
+    v.field("remnant", remnant);
+    v.field("more", more);
+  }
+  void onDestroy() override {
+    SceneObject& made = world().createObject(remnant);
+    made.addComponent<Recorder>();
+    if (more <= 0) return;
+    auto& next = made.addComponent<LeavesARemnant>();
+    next.remnant = remnant + "+";
+    next.more = more - 1;
+  }
+};
+
+TEST_F(Edges, ObjectsMadeWhileAWorldEndsAreTornDownThroughTheirHooksToo) {
+  {
+    World w;
+    w.createObject("Crate").addComponent<LeavesARemnant>();
+    // A remnant that leaves a remnant: each generation goes the same way.
+    auto& chain = w.createObject("Chain").addComponent<LeavesARemnant>();
+    chain.remnant = "Link";
+    chain.more = 1;
+    Recorder::events().clear();
+  }
+  EXPECT_EQ(Recorder::events(),
+            (std::vector<std::string>{"Remnant.create", "Remnant.enable", "Link.create", "Link.enable",
+                                      "Remnant.disable", "Remnant.destroy", "Link.disable", "Link.destroy",
+                                      "Link+.create", "Link+.enable", "Link+.disable", "Link+.destroy"}));
+}
+
+TEST_F(Edges, HooksThatNeverStopMakingObjectsCannotHoldUpTheEndOfAWorld) {
+  LogCapture log;
+  {
+    World w;
+    w.createObject("Endless").addComponent<LeavesARemnant>().more = 1'000'000;
+  }
+  EXPECT_EQ(log.count(log::Level::Error, "kept making new objects"), 1u);
+  EXPECT_LT(Recorder::events().size(), 1000u);
+}
+
+TEST_F(Edges, ObjectsMadeWhileASceneUnloadsBelongToIt) {
+  ComponentRegistry::global().add<LeavesARemnant>("LeavesARemnant");
+  ASSERT_TRUE(world.loadSceneText(R"({"objects": [ { "name": "Crate", "components": [ { "type": "LeavesARemnant" } ] } ] })",
+                                  "old.json"));
+  world.runFrame(0.02f);
+  Recorder::events().clear();
+  ASSERT_TRUE(world.loadSceneText(R"({"objects": [ { "name": "New" } ] })", "new.json"));
+  EXPECT_EQ(world.find("Remnant"), nullptr);
+  ASSERT_EQ(world.objects().size(), 1u);
+  EXPECT_EQ(world.objects()[0]->name, "New");
+  EXPECT_EQ(Recorder::events(),
+            (std::vector<std::string>{"Remnant.create", "Remnant.enable", "Remnant.disable", "Remnant.destroy"}));
+  // The same during a frame: the switch at the end of the frame takes them too.
+  ASSERT_TRUE(world.loadSceneText(R"({"objects": [ { "name": "Crate", "components": [ { "type": "LeavesARemnant" } ] } ] })",
+                                  "old.json"));
+  world.runFrame(0.02f);
+  struct Switcher : ComponentOf<Switcher> {
+    void onUpdate() override { world().loadSceneText(R"({"objects": [ { "name": "Next" } ] })", "next.json"); }
+  };
+  world.createObject("Switcher").addComponent<Switcher>();
+  world.runFrame(0.02f);
+  world.runFrame(0.02f);
+  EXPECT_EQ(world.find("Remnant"), nullptr);
+  EXPECT_NE(world.find("Next"), nullptr);
+}
+
 TEST_F(Edges, NothingIsPutUnderADestroyedObject) {
   SceneObject& dead = world.createObject("Dead");
   SceneObject& other = world.createObject("Other");

@@ -2,117 +2,244 @@
 
 #include <epoxy/gl.h>
 
-#include <cstddef>
+#include <algorithm>
 #include <unordered_map>
 
+#include "platform/core/log.h"
 #include "platform/render/camera_math.h"
+#include "platform/render/gl/gl_objects.h"
+#include "platform/render/gl/gl_shaders.h"
+#include "platform/render/shadow_frame.h"
 
 namespace platform {
 
 namespace {
+constexpr int kWantedSamples = 4;
 
-constexpr const char* kVertexShader = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-uniform mat4 uViewProjection;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
-out vec3 vNormal;
-void main() {
-  vNormal = uNormalMatrix * aNormal;
-  gl_Position = uViewProjection * (uModel * vec4(aPosition, 1.0));
+const void* indexOffset(uint32_t firstIndex) {
+  return reinterpret_cast<const void*>(static_cast<uintptr_t>(firstIndex) * sizeof(uint32_t));
 }
-)";
 
-constexpr const char* kFragmentShader = R"(#version 330 core
-in vec3 vNormal;
-uniform vec4 uColor;
-uniform vec3 uToLight;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-out vec4 fragColor;
-void main() {
-  vec3 n = normalize(vNormal);
-  float lambert = max(dot(n, uToLight), 0.0);
-  fragColor = vec4(uColor.rgb * (uAmbient + uLightColor * lambert), uColor.a);
-}
-)";
-
-GLuint compile(GLenum kind, const char* source, std::string& problem) {
-  GLuint shader = glCreateShader(kind);
-  glShaderSource(shader, 1, &source, nullptr);
-  glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char text[1024] = {};
-    glGetShaderInfoLog(shader, sizeof text, nullptr, text);
-    problem = std::string("shader does not compile: ") + text;
-    glDeleteShader(shader);
-    return 0;
+int shaderNumber(ShaderKind kind) {
+  switch (kind) {
+    case ShaderKind::Unlit: return gl::kShaderUnlit;
+    case ShaderKind::HighlightSlice: return gl::kShaderHighlight;
+    case ShaderKind::Standard: break;
   }
-  return shader;
+  return gl::kShaderStandard;
 }
 
-// A mesh on the GPU, tagged with the revision it was uploaded from.
-struct GpuMesh {
-  GLuint vao = 0, vbo = 0, ebo = 0;
-  uint64_t revision = 0;
-  uint64_t lastFrame = 0;
+struct LitUniforms {
+  GLint viewProjection, lightViewProjection, normalOffset, shader, hasTexture, texture, shadows, shadowMap, shadowTexel,
+      shadowFadeStart, shadowFadeEnd, toLight, lightColor, skyAmbient, groundAmbient, fogColor, fogStart, fogEnd,
+      cameraPosition;
 };
 
-void release(GpuMesh& m) {
-  glDeleteVertexArrays(1, &m.vao);
-  glDeleteBuffers(1, &m.vbo);
-  glDeleteBuffers(1, &m.ebo);
-}
-
-void upload(GpuMesh& m, const Mesh& mesh) {
-  if (!m.vao) {
-    glGenVertexArrays(1, &m.vao);
-    glGenBuffers(1, &m.vbo);
-    glGenBuffers(1, &m.ebo);
-  }
-  glBindVertexArray(m.vao);
-  glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices().size() * sizeof(Vertex)),
-               mesh.vertices().data(), GL_STATIC_DRAW);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices().size() * sizeof(uint32_t)),
-               mesh.indices().data(), GL_STATIC_DRAW);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                        reinterpret_cast<const void*>(offsetof(Vertex, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                        reinterpret_cast<const void*>(offsetof(Vertex, normal)));
-  glBindVertexArray(0);
-  m.revision = mesh.revision();
-}
-
-// The upper 3x3 of the inverse transpose: normals stay normal under non-uniform scale.
-std::array<float, 9> normalMatrix(const Mat4& model) {
-  const Mat4 it = model.inverse().transposed();
-  std::array<float, 9> out{};
-  for (int c = 0; c < 3; ++c)
-    for (int r = 0; r < 3; ++r) out[static_cast<size_t>(c * 3 + r)] = it.at(r, c);
-  return out;
-}
-
+// The multisampled framebuffer and, for a render target, the plain one it resolves into.
+struct Surface {
+  gl::Framebuffer multisampled;
+  gl::Framebuffer resolved;
+  uint64_t lastFrame = 0;
+};
 }  // namespace
 
 struct GlRenderer::Impl {
-  GLuint program = 0;
-  GLint viewProjection = -1, model = -1, normal = -1, color = -1, toLight = -1, lightColor = -1, ambient = -1;
-  // Keyed by the mesh object; the revision says whether the upload is stale.
-  std::unordered_map<const Mesh*, GpuMesh> meshes;
-  // Keeps every mesh drawn last frame alive, so a key is never a reused address of a freed mesh.
-  std::vector<MeshPtr> held;
+  GLuint lit = 0, depth = 0;
+  LitUniforms u{};
+  GLint depthLightViewProjection = -1;
+  GLuint instanceBuffer = 0;
+  size_t instanceCapacity = 0;
+  gl::ShadowMap shadowMap;
+  int samples = 1;
+  int maxTarget = kDefaultMaxRenderTargetSize;
+  // Keyed by the mesh / texture / target object; revisions say whether an upload is stale.
+  std::unordered_map<const Mesh*, gl::GpuMesh> meshes;
+  std::unordered_map<const Texture*, gl::GpuTexture> textures;
+  std::unordered_map<const RenderTexture*, Surface> surfaces;
+  Surface screen;
+  // Keeps everything drawn last frame alive, so a key is never a reused address of a freed one.
+  std::vector<std::shared_ptr<const void>> held;
+  std::vector<std::shared_ptr<const void>> drawing;
   uint64_t frame = 0;
+  size_t lastDrawCalls = 0;
 
   ~Impl() {
-    for (auto& [mesh, gpu] : meshes) release(gpu);
-    if (program) glDeleteProgram(program);
+    for (auto& [mesh, gpu] : meshes) gl::release(gpu);
+    for (auto& [texture, gpu] : textures) gl::release(gpu);
+    for (auto& [target, s] : surfaces) releaseSurface(s);
+    releaseSurface(screen);
+    gl::release(shadowMap);
+    if (instanceBuffer) glDeleteBuffers(1, &instanceBuffer);
+    if (lit) glDeleteProgram(lit);
+    if (depth) glDeleteProgram(depth);
+  }
+
+  static void releaseSurface(Surface& s) {
+    gl::release(s.multisampled);
+    gl::release(s.resolved);
+  }
+
+  gl::GpuMesh& meshFor(const MeshPtr& mesh) {
+    gl::GpuMesh& gpu = meshes[mesh.get()];
+    if (!gpu.vao || gpu.revision != mesh->revision()) gl::upload(gpu, *mesh);
+    gpu.lastFrame = frame;
+    drawing.push_back(mesh);
+    return gpu;
+  }
+
+  // Uploads every instance of the list into one buffer; returns each batch's first instance.
+  std::vector<size_t> uploadInstances(const DrawList& list) {
+    std::vector<size_t> first;
+    size_t total = 0;
+    for (const auto* batches : {&list.opaque, &list.transparent})
+      for (const DrawBatch& b : *batches) {
+        first.push_back(total);
+        total += b.instances.size();
+      }
+    if (!instanceBuffer) glGenBuffers(1, &instanceBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    if (total > instanceCapacity) instanceCapacity = std::max(total, instanceCapacity * 2);
+    // A fresh store each frame: the driver need not wait for last frame's draws.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity * sizeof(DrawInstance)), nullptr,
+                 GL_STREAM_DRAW);
+    size_t at = 0;
+    for (const auto* batches : {&list.opaque, &list.transparent})
+      for (const DrawBatch& b : *batches) {
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(first[at++] * sizeof(DrawInstance)),
+                        static_cast<GLsizeiptr>(b.instances.size() * sizeof(DrawInstance)), b.instances.data());
+      }
+    return first;
+  }
+
+  // Draws `count` instances of a batch from `firstInstance`; false when there is nothing to draw.
+  bool drawBatch(const DrawBatch& b, size_t firstInstance, size_t count) {
+    const auto& subMeshes = b.mesh->subMeshes();
+    if (count == 0 || b.subMesh < 0 || static_cast<size_t>(b.subMesh) >= subMeshes.size()) return false;
+    const SubMesh& sub = subMeshes[static_cast<size_t>(b.subMesh)];
+    if (sub.indexCount == 0) return false;
+    glBindVertexArray(meshFor(b.mesh).vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    gl::pointInstances(firstInstance);
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
+                            indexOffset(sub.indexStart), static_cast<GLsizei>(count));
+    return true;
+  }
+
+  void bindTexture(const MaterialState& m) {
+    glUniform1i(u.hasTexture, m.texture ? 1 : 0);
+    if (!m.texture || m.texture->pixels().empty()) {
+      glUniform1i(u.hasTexture, 0);
+      return;
+    }
+    gl::GpuTexture& gpu = textures[m.texture];
+    if (!gpu.id || gpu.revision != m.texture->revision()) gl::upload(gpu, *m.texture);
+    gpu.lastFrame = frame;
+    drawing.push_back(m.textureRef);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, gpu.id);
+  }
+
+  void shadowPass(const DrawList& list, const std::vector<size_t>& first) {
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowMap.fbo);
+    glViewport(0, 0, shadowMap.size, shadowMap.size);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    // Thin and open shapes cast too, so both sides go in; the offset keeps lit faces clear.
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    glUseProgram(depth);
+    glUniformMatrix4fv(depthLightViewProjection, 1, GL_FALSE, list.lightViewProjection.m.data());
+    for (size_t i = 0; i < list.opaque.size(); ++i)
+      if (list.opaque[i].castShadows) drawBatch(list.opaque[i], first[i], list.opaque[i].instances.size());
+    glDisable(GL_POLYGON_OFFSET_FILL);
+  }
+
+  Surface& surfaceFor(const DrawList& list, int width, int height) {
+    Surface& s = list.target ? surfaces[list.target.get()] : screen;
+    s.lastFrame = frame;
+    if (s.multisampled.width != width || s.multisampled.height != height || !s.multisampled.valid()) {
+      releaseSurface(s);
+      if (samples > 1 && !gl::create(s.multisampled, width, height, samples)) samples = 1;
+      if (samples <= 1) gl::create(s.multisampled, width, height, 0);
+      if (list.target) gl::create(s.resolved, width, height, 0);
+    }
+    return s;
+  }
+
+  void setFrameUniforms(const DrawList& list, float aspect, bool shadows) {
+    const Lighting& l = list.light;
+    const Mat4 viewProjection = projectionMatrix(list.view, aspect) * viewMatrix(list.view);
+    glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, viewProjection.m.data());
+    glUniformMatrix4fv(u.lightViewProjection, 1, GL_FALSE, list.lightViewProjection.m.data());
+    const Vec3 toLight = -l.direction.normalized();
+    glUniform3f(u.toLight, toLight.x, toLight.y, toLight.z);
+    glUniform3f(u.lightColor, l.color.r, l.color.g, l.color.b);
+    glUniform3f(u.skyAmbient, l.skyAmbient.r, l.skyAmbient.g, l.skyAmbient.b);
+    glUniform3f(u.groundAmbient, l.groundAmbient.r, l.groundAmbient.g, l.groundAmbient.b);
+    glUniform3f(u.fogColor, list.clearColor.r, list.clearColor.g, list.clearColor.b);
+    const float fogEnd = std::max(1e-3f, std::min(l.fogEnd, list.view.farClip));
+    glUniform1f(u.fogEnd, fogEnd);
+    glUniform1f(u.fogStart, std::min(l.fogStart, fogEnd * 0.5f));
+    glUniform3f(u.cameraPosition, list.view.position.x, list.view.position.y, list.view.position.z);
+    glUniform1i(u.shadows, shadows ? 1 : 0);
+    const float reach = std::min(l.shadowDistance, list.view.farClip);
+    glUniform1f(u.shadowFadeStart, reach * 0.75f);
+    glUniform1f(u.shadowFadeEnd, reach);
+    glUniform1f(u.shadowTexel, 1.0f / static_cast<float>(kShadowMapSize));
+    // About one and a half shadow-map texels of the shadowed region, in world units.
+    glUniform1f(u.normalOffset, 1.5f * 2.0f * reach / static_cast<float>(kShadowMapSize));
+    glUniform1i(u.texture, 0);
+    glUniform1i(u.shadowMap, 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowMap.depth);
+  }
+
+  void litPass(const DrawList& list, const std::vector<size_t>& first) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // Our triangles wind clockwise seen from the front; clip space keeps the left-handed frame,
+    // so they stay clockwise on screen.
+    glFrontFace(GL_CW);
+    size_t at = 0;
+    for (const DrawBatch& b : list.opaque) {
+      glUniform1i(u.shader, shaderNumber(b.material.shader));
+      bindTexture(b.material);
+      if (drawBatch(b, first[at++], b.visibleCount)) ++lastDrawCalls;
+    }
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const DrawBatch& b : list.transparent) {
+      glUniform1i(u.shader, shaderNumber(b.material.shader));
+      bindTexture(b.material);
+      if (drawBatch(b, first[at++], b.visibleCount)) ++lastDrawCalls;
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+  }
+
+  // Frees what was not drawn in the last frames and keeps this frame's things alive.
+  template <class Map, class Release>
+  void dropStale(Map& map, Release release) {
+    for (auto it = map.begin(); it != map.end();) {
+      if (it->second.lastFrame + 1 >= frame) {
+        ++it;
+      } else {
+        release(it->second);
+        it = map.erase(it);
+      }
+    }
+  }
+
+  void endFrame() {
+    dropStale(meshes, [](gl::GpuMesh& m) { gl::release(m); });
+    dropStale(textures, [](gl::GpuTexture& t) { gl::release(t); });
+    dropStale(surfaces, [](Surface& s) { releaseSurface(s); });
+    held = std::move(drawing);
+    drawing.clear();
   }
 };
 
@@ -121,103 +248,83 @@ GlRenderer::~GlRenderer() = default;
 
 std::unique_ptr<GlRenderer> GlRenderer::create(std::string& problem) {
   auto impl = std::make_unique<Impl>();
-  GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader, problem);
-  if (!vs) return nullptr;
-  GLuint fs = compile(GL_FRAGMENT_SHADER, kFragmentShader, problem);
-  if (!fs) {
-    glDeleteShader(vs);
-    return nullptr;
-  }
-  impl->program = glCreateProgram();
-  glAttachShader(impl->program, vs);
-  glAttachShader(impl->program, fs);
-  glLinkProgram(impl->program);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(impl->program, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    problem = "shader program does not link";
-    return nullptr;
-  }
-  auto at = [&](const char* name) { return glGetUniformLocation(impl->program, name); };
-  impl->viewProjection = at("uViewProjection");
-  impl->model = at("uModel");
-  impl->normal = at("uNormalMatrix");
-  impl->color = at("uColor");
-  impl->toLight = at("uToLight");
-  impl->lightColor = at("uLightColor");
-  impl->ambient = at("uAmbient");
+  impl->lit = gl::buildProgram(gl::kLitVertex, gl::kLitFragment, problem);
+  if (!impl->lit) return nullptr;
+  impl->depth = gl::buildProgram(gl::kDepthVertex, gl::kDepthFragment, problem);
+  if (!impl->depth) return nullptr;
+  auto at = [&](const char* name) { return glGetUniformLocation(impl->lit, name); };
+  impl->u = {at("uViewProjection"), at("uLightViewProjection"), at("uNormalOffset"),  at("uShader"),
+             at("uHasTexture"),     at("uTexture"),             at("uShadows"),       at("uShadowMap"),
+             at("uShadowTexel"),    at("uShadowFadeStart"),     at("uShadowFadeEnd"), at("uToLight"),
+             at("uLightColor"),     at("uSkyAmbient"),          at("uGroundAmbient"), at("uFogColor"),
+             at("uFogStart"),       at("uFogEnd"),              at("uCameraPosition")};
+  impl->depthLightViewProjection = glGetUniformLocation(impl->depth, "uLightViewProjection");
+  if (!gl::create(impl->shadowMap, kShadowMapSize))
+    log::warning("the drawing context has no shadow map; everything is drawn unshadowed");
+  GLint maxSamples = 1, maxTexture = 0, maxRenderbuffer = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
+  glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxRenderbuffer);
+  impl->samples = std::clamp(static_cast<int>(maxSamples), 1, kWantedSamples);
+  impl->maxTarget = std::max(1, std::min({kDefaultMaxRenderTargetSize, static_cast<int>(maxTexture),
+                                          static_cast<int>(maxRenderbuffer)}));
   return std::unique_ptr<GlRenderer>(new GlRenderer(std::move(impl)));
 }
 
 void GlRenderer::draw(const DrawList& list) {
   Impl& d = *impl_;
   ++d.frame;
-  const int width = static_cast<int>(list.viewport.x), height = static_cast<int>(list.viewport.y);
+  d.lastDrawCalls = 0;
+  const int width = std::max(1, static_cast<int>(list.viewport.x)), height = std::max(1, static_cast<int>(list.viewport.y));
+  const float aspect = static_cast<float>(width) / static_cast<float>(height);
+  const std::vector<size_t> first = d.uploadInstances(list);
+  const bool shadows = list.light.shadows && d.shadowMap.fbo;
+  if (shadows) d.shadowPass(list, first);
+
+  Surface& surface = d.surfaceFor(list, width, height);
+  glBindFramebuffer(GL_FRAMEBUFFER, surface.multisampled.fbo);  // 0 (the screen) if it failed
   glViewport(0, 0, width, height);
-  glClearColor(list.clearColor.r, list.clearColor.g, list.clearColor.b, 1.0f);
+  glClearColor(list.clearColor.r, list.clearColor.g, list.clearColor.b, list.clearColor.a);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LESS);
-  glEnable(GL_CULL_FACE);
-  glCullFace(GL_BACK);
-  // Our triangles wind clockwise seen from the front; clip space keeps the left-handed frame,
-  // so they stay clockwise on screen.
-  glFrontFace(GL_CW);
-  glUseProgram(d.program);
+  glUseProgram(d.lit);
+  d.setFrameUniforms(list, aspect, shadows);
+  d.litPass(list, first);
 
-  const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
-  const Mat4 viewProjection = projectionMatrix(list.view, aspect) * viewMatrix(list.view);
-  glUniformMatrix4fv(d.viewProjection, 1, GL_FALSE, viewProjection.m.data());
-  const Vec3 toLight = -list.light.direction;
-  glUniform3f(d.toLight, toLight.x, toLight.y, toLight.z);
-  glUniform3f(d.lightColor, list.light.color.r, list.light.color.g, list.light.color.b);
-  glUniform3f(d.ambient, list.light.skyAmbient.r, list.light.skyAmbient.g, list.light.skyAmbient.b);
-
-  std::vector<MeshPtr> drawn;
-  for (const auto* batches : {&list.opaque, &list.transparent})
-    for (const DrawBatch& batch : *batches) {
-      GpuMesh& gpu = d.meshes[batch.mesh.get()];
-      if (!gpu.vao || gpu.revision != batch.mesh->revision()) upload(gpu, *batch.mesh);
-      gpu.lastFrame = d.frame;
-      drawn.push_back(batch.mesh);
-      const auto& subMeshes = batch.mesh->subMeshes();
-      if (batch.subMesh < 0 || static_cast<size_t>(batch.subMesh) >= subMeshes.size()) continue;
-      const SubMesh& sub = subMeshes[static_cast<size_t>(batch.subMesh)];
-      if (sub.indexCount == 0) continue;
-      glBindVertexArray(gpu.vao);
-      for (size_t i = 0; i < batch.visibleCount; ++i) {
-        const DrawInstance& instance = batch.instances[i];
-        glUniformMatrix4fv(d.model, 1, GL_FALSE, instance.model.m.data());
-        const auto normals = normalMatrix(instance.model);
-        glUniformMatrix3fv(d.normal, 1, GL_FALSE, normals.data());
-        glUniform4f(d.color, instance.color.r, instance.color.g, instance.color.b, instance.color.a);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(static_cast<uintptr_t>(sub.indexStart) * sizeof(uint32_t)));
-      }
-    }
-  glBindVertexArray(0);
-  // Meshes not drawn this frame give their buffers back.
-  for (auto it = d.meshes.begin(); it != d.meshes.end();) {
-    if (it->second.lastFrame != d.frame) {
-      release(it->second);
-      it = d.meshes.erase(it);
-    } else {
-      ++it;
-    }
+  // Resolve into the screen or the target, and read a target's frame back.
+  const GLuint destination = list.target ? surface.resolved.fbo : 0;
+  if (surface.multisampled.fbo && surface.multisampled.fbo != destination) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, surface.multisampled.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, destination);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   }
-  d.held = std::move(drawn);
+  if (list.target && surface.resolved.fbo) {
+    std::vector<std::uint8_t> rgba(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, surface.resolved.fbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    list.target->storeFrame(std::move(rgba));
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (list.target) {
+    d.drawing.push_back(list.target);
+  } else {
+    d.endFrame();
+  }
 }
+
+int GlRenderer::maxRenderTargetSize() const { return impl_->maxTarget; }
 
 std::vector<std::uint8_t> GlRenderer::readPixels(int width, int height) const {
   std::vector<std::uint8_t> rgb(static_cast<size_t>(width > 0 ? width : 0) * static_cast<size_t>(height > 0 ? height : 0) * 3);
   if (rgb.empty()) return rgb;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
   return rgb;
 }
 
 std::size_t GlRenderer::uploadedMeshCount() const { return impl_->meshes.size(); }
+int GlRenderer::samples() const { return impl_->samples; }
+std::size_t GlRenderer::lastDrawCalls() const { return impl_->lastDrawCalls; }
 
 }  // namespace platform

@@ -1,6 +1,8 @@
-// The GL 3.3 core backend of the renderer: one lambert + ambient shader, meshes uploaded once
-// and again when their revision changes. Make it, use it and let it go while its context is
-// current.
+// The GL 3.3 core backend of the renderer: a shadow map from the light, then the lit pass into a
+// multisampled framebuffer (where the driver offers one) resolved into the screen or a camera's
+// render target. Batches are drawn instanced; meshes and textures are uploaded once and again
+// when their revision changes. Make it, use it and let it go while its context is current.
+// After a screen frame framebuffer 0 is bound, for reading back and for passes drawn after it.
 #pragma once
 
 #include <cstdint>
@@ -14,16 +16,21 @@ namespace platform {
 
 class GlRenderer final : public RenderBackend {
  public:
-  // nullptr (with `problem` set) when the shader cannot be built.
+  // nullptr (with `problem` set) when the shaders cannot be built.
   static std::unique_ptr<GlRenderer> create(std::string& problem);
   ~GlRenderer() override;
   GlRenderer(const GlRenderer&) = delete;
   GlRenderer& operator=(const GlRenderer&) = delete;
 
   void draw(const DrawList& list) override;
-  // The colour buffer of the last frame as rows of RGB bytes, bottom row first.
+  int maxRenderTargetSize() const override;
+  // The screen's colour buffer of the last frame as rows of RGB bytes, bottom row first.
   std::vector<std::uint8_t> readPixels(int width, int height) const;
   std::size_t uploadedMeshCount() const;
+  // Samples a pixel of the screen's frames (1: no multisampling).
+  int samples() const;
+  // Instanced draw calls of the last list drawn (its shadow pass not counted).
+  std::size_t lastDrawCalls() const;
 
  private:
   struct Impl;

@@ -3,13 +3,13 @@
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include FT_MODULE_H
 
 #include <algorithm>
 #include <filesystem>
 #include <unordered_map>
 
 #include "platform/core/log.h"
+#include "platform/ui/text/distance_field.h"
 
 namespace platform {
 
@@ -93,9 +93,6 @@ bool FontLibrary::load() {
     log::error("text: FreeType cannot start; texts are not drawn");
     return false;
   }
-  FT_Int spread = kSpreadPixels;
-  FT_Property_Set(impl_->library, "sdf", "spread", &spread);
-  FT_Property_Set(impl_->library, "bsdf", "spread", &spread);
   for (const FontWanted* wanted : {&kPrimary, &kFallback}) {
     for (const std::string& file : filesFor(*wanted)) {
       std::error_code ec;
@@ -153,21 +150,26 @@ const GlyphMetrics* FontLibrary::rasterise(char32_t codePoint) {
   GlyphMetrics m;
   m.advance = static_cast<float>(slot->advance.x) / 64.0f;
   const bool hasOutline = slot->format == FT_GLYPH_FORMAT_OUTLINE && slot->outline.n_contours > 0;
-  if (hasOutline && FT_Render_Glyph(slot, FT_RENDER_MODE_SDF) == 0 && slot->bitmap.width > 0 && slot->bitmap.rows > 0) {
+  // The coverage bitmap, then our own distance field of it: FreeType's distance-field
+  // renderers take a millisecond or more a Chinese glyph, this a few dozen microseconds.
+  if (hasOutline && FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) == 0 && slot->bitmap.width > 0 && slot->bitmap.rows > 0 &&
+      slot->bitmap.pitch > 0) {
     const FT_Bitmap& bm = slot->bitmap;
+    const DistanceField field = distanceFieldFromCoverage(bm.buffer, static_cast<int>(bm.width), static_cast<int>(bm.rows),
+                                                          bm.pitch, kSpreadPixels);
     AtlasCell cell;
     const std::uint32_t before = atlas_.generation();
-    if (!atlas_.allocate(static_cast<int>(bm.width), static_cast<int>(bm.rows), cell)) return nullptr;
+    if (!atlas_.allocate(field.width, field.height, cell)) return nullptr;
     if (atlas_.generation() != before) {
       impl_->glyphs.clear();
       impl_->atlasGeneration = atlas_.generation();
     }
-    atlas_.write(cell, bm.buffer, bm.pitch);
+    atlas_.write(cell, field.values.data(), field.width);
     m.cell = cell;
-    m.left = static_cast<float>(slot->bitmap_left);
-    m.bottom = static_cast<float>(slot->bitmap_top) - static_cast<float>(bm.rows);
-    m.width = static_cast<float>(bm.width);
-    m.height = static_cast<float>(bm.rows);
+    m.left = static_cast<float>(slot->bitmap_left - kSpreadPixels);
+    m.bottom = static_cast<float>(slot->bitmap_top - static_cast<int>(bm.rows) - kSpreadPixels);
+    m.width = static_cast<float>(field.width);
+    m.height = static_cast<float>(field.height);
   }
   return &impl_->glyphs.emplace(codePoint, m).first->second;
 }

@@ -1,0 +1,128 @@
+// The GLSL of the GL backend: the lit pass (standard, unlit and highlight shaders in one
+// program, picked by a uniform) and the shadow map's depth pass. Per-instance data comes in as
+// vertex attributes 3 to 9 (model matrix columns, colour, two shader vectors).
+#pragma once
+
+namespace platform::gl {
+
+inline constexpr int kShaderStandard = 0, kShaderUnlit = 1, kShaderHighlight = 2;
+
+inline constexpr const char* kLitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
+layout(location = 7) in vec4 aColor;
+layout(location = 8) in vec4 aParam0;
+layout(location = 9) in vec4 aParam1;
+uniform mat4 uViewProjection;
+uniform mat4 uLightViewProjection;
+uniform float uNormalOffset;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vParam0;
+out vec4 vParam1;
+out vec4 vLightClip;
+void main() {
+  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+  vec4 world = model * vec4(aPosition, 1.0);
+  // Normals stay normal under non-uniform scale.
+  vNormal = normalize(transpose(inverse(mat3(model))) * aNormal);
+  vWorld = world.xyz;
+  vUv = aUv;
+  vColor = aColor;
+  vParam0 = aParam0;
+  vParam1 = aParam1;
+  // Looked up a little off the surface, so a surface does not shadow itself.
+  vLightClip = uLightViewProjection * vec4(world.xyz + vNormal * uNormalOffset, 1.0);
+  gl_Position = uViewProjection * world;
+}
+)";
+
+inline constexpr const char* kLitFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vParam0;
+in vec4 vParam1;
+in vec4 vLightClip;
+uniform int uShader;
+uniform bool uHasTexture;
+uniform sampler2D uTexture;
+uniform bool uShadows;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowTexel;
+uniform float uShadowFadeStart;
+uniform float uShadowFadeEnd;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform vec3 uFogColor;
+uniform float uFogStart;
+uniform float uFogEnd;
+uniform vec3 uCameraPosition;
+out vec4 fragColor;
+
+// 0 in shadow .. 1 lit: a 3 x 3 filtered lookup, each tap itself filtered by the hardware.
+float lightReaching() {
+  if (!uShadows) return 1.0;
+  vec3 p = vLightClip.xyz / vLightClip.w * 0.5 + 0.5;
+  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  float sum = 0.0;
+  for (int y = -1; y <= 1; ++y)
+    for (int x = -1; x <= 1; ++x)
+      sum += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uShadowTexel, p.z - 0.0004));
+  float lit = sum / 9.0;
+  float far = distance(vWorld, uCameraPosition);
+  return mix(lit, 1.0, smoothstep(uShadowFadeStart, uShadowFadeEnd, far));
+}
+
+void main() {
+  vec4 base = vColor;
+  if (uHasTexture) base *= texture(uTexture, vUv);
+  if (uShader == 1) {
+    fragColor = base;
+    return;
+  }
+  vec3 n = normalize(vNormal);
+  float facing = max(dot(n, uToLight), 0.0);
+  float light = facing > 0.0 ? facing * lightReaching() : 0.0;
+  vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+  vec3 color = base.rgb * (ambient + uLightColor * light);
+  if (uShader == 2 && dot(vParam0.xyz, vParam0.xyz) > 0.25) {
+    // The cut plane: the side its normal points to is tinted, a band along the cut glows.
+    float side = dot(vWorld - vParam1.xyz, normalize(vParam0.xyz));
+    vec3 tint = vec3(1.0, 0.42, 0.08);
+    if (side > 0.0) color = mix(color, tint * (0.55 + 0.45 * facing), 0.55);
+    float band = 1.0 - smoothstep(0.0, 0.05, abs(side));
+    color = mix(color, vec3(1.0, 0.92, 0.55), band * 0.85);
+  }
+  float fog = smoothstep(uFogStart, uFogEnd, distance(vWorld, uCameraPosition));
+  fragColor = vec4(mix(color, uFogColor, fog), base.a);
+}
+)";
+
+inline constexpr const char* kDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
+uniform mat4 uLightViewProjection;
+void main() {
+  gl_Position = uLightViewProjection * (mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0));
+}
+)";
+
+inline constexpr const char* kDepthFragment = R"(#version 330 core
+void main() {}
+)";
+
+}  // namespace platform::gl
