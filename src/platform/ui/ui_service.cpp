@@ -215,6 +215,7 @@ void UiService::phase(FramePhase phase, float) {
 
 const UiDrawList& UiService::buildDrawList() {
   UiBatcher batcher(drawList_, screenSize(), fonts());
+  if (underlay_) underlay_(batcher, fonts(), screenSize());
   for (const Node& n : nodes_) {
     SceneObject* o = n.object.get();
     if (o && o->activeInHierarchy()) batcher.add(*o, *n.rect, n.tint);

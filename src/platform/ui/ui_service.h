@@ -9,6 +9,7 @@
 // and handed over. Headless runs have no backend: every widget keeps its state all the same.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string_view>
@@ -27,6 +28,7 @@ class SceneObject;
 class UiRect;
 class PointerWidget;
 class FontLibrary;
+class UiBatcher;
 
 // Draws a UI draw list (the GL one lives in ui/gl/).
 class UiBackend {
@@ -63,6 +65,11 @@ class UiService : public WorldService {
   const UiDrawList& buildDrawList();
   const UiDrawList& drawList() const { return drawList_; }
 
+  // Screen-space drawing added under the widgets each time the draw list is built (the effects'
+  // world-space texts); nullptr for none.
+  using Underlay = std::function<void(UiBatcher& batcher, FontLibrary& fonts, Vec2 screen)>;
+  void setUnderlay(Underlay underlay) { underlay_ = std::move(underlay); }
+
   void setBackend(std::unique_ptr<UiBackend> backend);
   UiBackend* backend() const { return backend_.get(); }
   FontLibrary& fonts();
@@ -86,6 +93,7 @@ class UiService : public WorldService {
   UiDrawList drawList_;
   std::unique_ptr<UiBackend> backend_;
   std::unique_ptr<FontLibrary> fonts_;
+  Underlay underlay_;
 };
 
 // Registers the UI component types with the component registry.

@@ -44,6 +44,7 @@ struct Surface {
 }  // namespace
 
 struct GlRenderer::Impl {
+  ExtraPass extraPass;
   GLuint lit = 0, depth = 0;
   LitUniforms u{};
   GLint depthLightViewProjection = -1;
@@ -292,6 +293,10 @@ void GlRenderer::draw(const DrawList& list) {
   glUseProgram(d.lit);
   d.setFrameUniforms(list, aspect, shadows);
   d.litPass(list, first);
+  if (!list.target && d.extraPass) {
+    d.extraPass(list.view, aspect);
+    glUseProgram(0);
+  }
 
   // Resolve into the screen or the target, and read a target's frame back.
   const GLuint destination = list.target ? surface.resolved.fbo : 0;
@@ -328,6 +333,7 @@ std::vector<std::uint8_t> GlRenderer::readPixels(int width, int height) const {
 
 std::size_t GlRenderer::uploadedMeshCount() const { return impl_->meshes.size(); }
 int GlRenderer::samples() const { return impl_->samples; }
+void GlRenderer::setExtraPass(ExtraPass pass) { impl_->extraPass = std::move(pass); }
 std::size_t GlRenderer::lastDrawCalls() const { return impl_->lastDrawCalls; }
 
 }  // namespace platform
