@@ -49,6 +49,12 @@ bool parseOptions(int argc, char** argv, Options& options, std::string& problem)
       out = argv[++i];
       return true;
     };
+    // A file name: a value that is not empty.
+    auto fileValue = [&](std::string_view& out) {
+      if (!value(out)) return false;
+      if (out.empty()) problem = std::string(arg) + " wants a file name";
+      return !out.empty();
+    };
     std::string_view v;
     if (arg == "--headless") {
       options.headless = true;
@@ -96,18 +102,10 @@ bool parseOptions(int argc, char** argv, Options& options, std::string& problem)
       if (!value(v)) return false;
       options.writePath = v;
     } else if (arg == "--screenshot") {
-      if (!value(v)) return false;
-      if (v.empty()) {
-        problem = "--screenshot wants a file name";
-        return false;
-      }
+      if (!fileValue(v)) return false;
       options.screenshotPath = v;
     } else if (arg == "--input") {
-      if (!value(v)) return false;
-      if (v.empty()) {
-        problem = "--input wants a file name";
-        return false;
-      }
+      if (!fileValue(v)) return false;
       options.inputPath = v;
     } else if (arg == "--assets") {
       if (!value(v)) return false;
