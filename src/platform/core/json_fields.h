@@ -8,7 +8,7 @@
 //   missing field        default kept, silently               default kept, a warning
 //   key not declared     logged error                         ignored
 //   unknown definition   ill-typed                            read as none, a warning
-//   null record          clears a shared record               an empty record of its own
+//   null record          clears a shared record               read as no fields (made if absent)
 //   absent record        left as it is                        made (a shared record always exists)
 //   references, assets   through the world                    ill-typed (there is no world)
 //   non-finite float     written as null                      written as 0 or the largest float
