@@ -10,7 +10,10 @@
 #include "app/window.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
+#include "platform/fx/effects_service.h"
 #include "platform/input/input_service.h"
+#include "platform/render/effects_drawing.h"
+#include "platform/render/gl/effects_gl_backend.h"
 #include "platform/render/gl/gl_renderer.h"
 #include "platform/render/png_file.h"
 #include "platform/render/renderer.h"
@@ -74,6 +77,15 @@ std::optional<int> runWindowed(const Options& options) {
     auto& ui = world.service<platform::UiService>();
     if (auto uiGl = platform::UiGlBackend::create(problem)) ui.setBackend(std::move(uiGl));
     else platform::log::warning("game_app: no UI drawing (" + problem + ")");
+    // Particles after the meshes, the fade and flash cover over the UI.
+    world.service<platform::EffectsService>();
+    auto& effects = world.service<platform::EffectsDrawing>();
+    if (auto effectsGl = platform::EffectsGlBackend::create(problem)) {
+      effects.setBackend(std::move(effectsGl));
+      glView->setExtraPass([&effects](const platform::CameraView& view, float aspect) { effects.drawBillboards(view, aspect); });
+    } else {
+      platform::log::warning("game_app: no effects drawing (" + problem + ")");
+    }
     std::printf("game_app: window, scene '%s'%s\n", options.scene.c_str(),
                 options.framesGiven ? (", " + std::to_string(options.frames) + " frames").c_str() : "");
     if (!loadAndReport(world, options)) {
@@ -102,6 +114,8 @@ std::optional<int> runWindowed(const Options& options) {
       if (!options.screenshotPath.empty() && !writeScreenshot(picture, options.screenshotPath)) exitCode = 1;
     }
     // The GL objects go while the context is still current.
+    glView->setExtraPass(nullptr);
+    effects.setBackend(nullptr);
     ui.setBackend(nullptr);
     renderer.setBackend(nullptr);
   }

@@ -4,9 +4,22 @@
 #include "platform/fx/feedback_player.h"
 #include "platform/fx/floating_text_spawner.h"
 #include "platform/fx/particle_effect.h"
+#include "platform/fx/world_text_drawing.h"
 #include "platform/render/effects_drawing.h"
+#include "platform/render/renderer.h"
+#include "platform/ui/ui_service.h"
 
 namespace platform {
+
+EffectsService::EffectsService(World& world) : WorldService({FramePhase::Effects}), world_(world) {
+  UiService& ui = world.service<UiService>();
+  world.service<EffectsDrawing>();
+  ui.setUnderlay([&world](UiBatcher& batcher, FontLibrary& fonts, Vec2 screen) {
+    const EffectsDrawing* drawing = world.findService<EffectsDrawing>();
+    const Renderer* renderer = world.findService<Renderer>();
+    if (drawing && renderer) drawWorldTexts(batcher, fonts, drawing->frame().texts, renderer->currentView(), screen);
+  });
+}
 
 void EffectsService::phase(FramePhase phase, float deltaTime) {
   if (phase == FramePhase::Effects) advance(deltaTime);

@@ -20,7 +20,8 @@ class ParticleEffect;
 
 class EffectsService : public WorldService {
  public:
-  explicit EffectsService(World& world) : WorldService({FramePhase::Effects}), world_(world) {}
+  // Makes the UI service before the effects' drawing, so the screen cover is drawn over the UI.
+  explicit EffectsService(World& world);
 
   void phase(FramePhase phase, float deltaTime) override;
   void onSceneUnloaded() override;

@@ -27,12 +27,13 @@ enum Problem : uint32_t {
 
 FeedbackPlayer::FeedbackPlayer(const FeedbackPlayer& other)
     : ComponentOf(other), entries(other.entries), intensityForFull(other.intensityForFull),
-      playOnStart(other.playOnStart) {}
+      playOnStart(other.playOnStart), loop(other.loop) {}
 
 void FeedbackPlayer::declareFields(FieldVisitor& v) {
   v.field("entries", entries);
   v.field("intensityForFull", intensityForFull);
   v.field("playOnStart", playOnStart);
+  v.field("loop", loop);
 }
 
 void FeedbackPlayer::onStart() {
@@ -143,6 +144,7 @@ void FeedbackPlayer::advance(int64_t frame, float deltaTime) {
   if (!playing_ || frame <= playFrame_) return;
   elapsed_ += static_cast<double>(deltaTime);
   startDue();
+  if (!playing_ && loop) begin(position_, intensity_);
 }
 
 void FeedbackPlayer::startEntry(size_t index) {

@@ -46,6 +46,8 @@ class FeedbackPlayer : public ComponentOf<FeedbackPlayer> {
   // they scale down linearly to nothing at 0.
   float intensityForFull = 1.0f;
   bool playOnStart = false;
+  // Plays again from the start each time a play ends by itself (demo loops, idle effects).
+  bool loop = false;
 
   FeedbackPlayer() = default;
   // A copy (a template's) gets the settings, not a play in progress.

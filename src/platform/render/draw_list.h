@@ -54,11 +54,11 @@ struct Lighting {
   Color skyAmbient{0.42f, 0.48f, 0.58f, 1.0f};     // ambient on surfaces facing up
   Color groundAmbient{0.24f, 0.22f, 0.20f, 1.0f};  // ambient on surfaces facing down
   bool shadows = true;
-  float shadowDistance = 90.0f;  // shadows are drawn this far from the camera
+  float shadowDistance = 150.0f;  // shadows are drawn this far from the camera
   // Fog toward the clear colour, from `fogStart` to `fogEnd` (fractions of the far plane when
   // the camera's far plane is nearer than fogEnd).
-  float fogStart = 60.0f;
-  float fogEnd = 400.0f;
+  float fogStart = 50.0f;
+  float fogEnd = 260.0f;
 };
 
 struct DrawList {

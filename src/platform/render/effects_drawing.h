@@ -1,8 +1,8 @@
 // What the effects hand to the drawing each frame: camera-facing billboards (particles) in two
-// blend modes, world-space texts, and the full-screen cover (fades, flashes). Filled in the
-// Effects phase; a backend draws the billboards after the meshes (Draw3D) and the cover over
-// everything (DrawUI). Without a backend (headless runs, tests) nothing is drawn, and the lists
-// can be read.
+// blend modes, world-space texts (drawn by the UI), and the full-screen cover (fades, flashes).
+// Filled in the Effects phase. A backend draws the billboards when the renderer asks, after the
+// meshes and against their depth, and the cover over everything in the DrawUI phase. Without a
+// backend (headless runs, tests) nothing is drawn, and the lists can be read.
 #pragma once
 
 #include <memory>
@@ -55,8 +55,8 @@ struct EffectsFrame {
 class EffectsBackend {
  public:
   virtual ~EffectsBackend() = default;
-  virtual void drawBillboards(const EffectsFrame& frame, const CameraView& view, Vec2 viewport) = 0;
-  virtual void drawScreenCover(const EffectsFrame& frame, Vec2 viewport) = 0;
+  virtual void drawBillboards(const EffectsFrame& frame, const CameraView& view, float aspect) = 0;
+  virtual void drawScreenCover(Color color, Vec2 viewport) = 0;
 };
 
 class EffectsDrawing : public WorldService {
@@ -69,6 +69,8 @@ class EffectsDrawing : public WorldService {
   void setBackend(std::unique_ptr<EffectsBackend> backend) { backend_ = std::move(backend); }
   EffectsBackend* backend() const { return backend_.get(); }
 
+  // The renderer's hook for the main view, after its meshes.
+  void drawBillboards(const CameraView& view, float aspect);
   void phase(FramePhase phase, float deltaTime) override;
 
  private:

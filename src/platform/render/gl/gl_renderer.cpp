@@ -44,6 +44,7 @@ struct Surface {
 }  // namespace
 
 struct GlRenderer::Impl {
+  ExtraPass extraPass;
   GLuint lit = 0, depth = 0;
   LitUniforms u{};
   GLint depthLightViewProjection = -1;
@@ -142,6 +143,9 @@ struct GlRenderer::Impl {
   void shadowPass(const DrawList& list, const std::vector<size_t>& first) {
     glBindFramebuffer(GL_FRAMEBUFFER, shadowMap.fbo);
     glViewport(0, 0, shadowMap.size, shadowMap.size);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
     // Thin and open shapes cast too, so both sides go in; the offset keeps lit faces clear.
     glDisable(GL_CULL_FACE);
@@ -183,7 +187,7 @@ struct GlRenderer::Impl {
     glUniform3f(u.cameraPosition, list.view.position.x, list.view.position.y, list.view.position.z);
     glUniform1i(u.shadows, shadows ? 1 : 0);
     const float reach = std::min(l.shadowDistance, list.view.farClip);
-    glUniform1f(u.shadowFadeStart, reach * 0.75f);
+    glUniform1f(u.shadowFadeStart, reach * 0.8f);
     glUniform1f(u.shadowFadeEnd, reach);
     glUniform1f(u.shadowTexel, 1.0f / static_cast<float>(kShadowMapSize));
     // About one and a half shadow-map texels of the shadowed region, in world units.
@@ -289,6 +293,10 @@ void GlRenderer::draw(const DrawList& list) {
   glUseProgram(d.lit);
   d.setFrameUniforms(list, aspect, shadows);
   d.litPass(list, first);
+  if (!list.target && d.extraPass) {
+    d.extraPass(list.view, aspect);
+    glUseProgram(0);
+  }
 
   // Resolve into the screen or the target, and read a target's frame back.
   const GLuint destination = list.target ? surface.resolved.fbo : 0;
@@ -325,6 +333,7 @@ std::vector<std::uint8_t> GlRenderer::readPixels(int width, int height) const {
 
 std::size_t GlRenderer::uploadedMeshCount() const { return impl_->meshes.size(); }
 int GlRenderer::samples() const { return impl_->samples; }
+void GlRenderer::setExtraPass(ExtraPass pass) { impl_->extraPass = std::move(pass); }
 std::size_t GlRenderer::lastDrawCalls() const { return impl_->lastDrawCalls; }
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +32,10 @@ class GlRenderer final : public RenderBackend {
   int samples() const;
   // Instanced draw calls of the last list drawn (its shadow pass not counted).
   std::size_t lastDrawCalls() const;
+  // Drawn into the screen's frame after the meshes, against their depth, before the frame is
+  // resolved (the effects' billboards); not for render targets. Empty for none.
+  using ExtraPass = std::function<void(const CameraView& view, float aspect)>;
+  void setExtraPass(ExtraPass pass);
 
  private:
   struct Impl;
