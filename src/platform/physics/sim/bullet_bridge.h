@@ -100,6 +100,7 @@ struct SimWorldImpl {
   PairFilter filter;
   std::vector<PairState> pairs;        // the pairs that touched after the last step, in order
   bool pairsInOrder = true;            // false after parts were renumbered
+  std::vector<uint64_t> goneSerials;   // destroyed objects whose pairs are still listed
   ContactScratch scratch;
   std::vector<SimContactPoint> eventPoints;  // the points the events of the last step show
   std::vector<SimObject*> waiting;     // objects to join the engine before the next step or query
@@ -107,6 +108,8 @@ struct SimWorldImpl {
   void collectContacts(SimWorld& owner);
   void keepHeldBodiesAsleep(SimWorld& owner);
   void forgetPairsOf(const SimObject* object, bool onlyMissingParts);
+  // Drops the pairs of destroyed objects (collected, so that destroying many costs one pass).
+  void dropPairsOfGone();
 };
 
 // The part index a contact or query reports for an object's shape index.

@@ -120,6 +120,7 @@ SimContactEvent eventOf(ContactPhase phase, const PairState& s) {
 }  // namespace
 
 void SimWorldImpl::collectContacts(SimWorld& owner) {
+  dropPairsOfGone();
   Gatherer gather(scratch);
   const int manifolds = dispatcher.getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
@@ -231,8 +232,25 @@ void SimWorldImpl::collectContacts(SimWorld& owner) {
   pairs = std::move(next);
 }
 
+void SimWorldImpl::dropPairsOfGone() {
+  if (goneSerials.empty()) return;
+  std::sort(goneSerials.begin(), goneSerials.end());
+  auto gone = [&](uint64_t serial) { return std::binary_search(goneSerials.begin(), goneSerials.end(), serial); };
+  // A destroyed party is not looked at: only the serials tell which one it was.
+  auto dropped = [&](const PairState& s) {
+    bool goneA = gone(s.order.serialA), goneB = gone(s.order.serialB);
+    if (!goneA && !goneB) return false;
+    if (!goneA) --s.objectA->pairCount_;
+    if (!goneB) --s.objectB->pairCount_;
+    return true;
+  };
+  pairs.erase(std::remove_if(pairs.begin(), pairs.end(), dropped), pairs.end());
+  goneSerials.clear();
+}
+
 void SimWorldImpl::forgetPairsOf(const SimObject* object, bool onlyMissingParts) {
   if (object->pairCount_ == 0) return;
+  dropPairsOfGone();
   auto dropped = [&](PairState& s) {
     bool involved = s.objectA == object || s.objectB == object;
     bool drop = involved && !onlyMissingParts;
