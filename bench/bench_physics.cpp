@@ -157,16 +157,21 @@ BENCHMARK(BM_StepWhileObjectsComeAndGo)->Unit(benchmark::kMicrosecond);
 
 namespace {
 
+std::unique_ptr<World> worldWithGround() {
+  auto world = std::make_unique<World>();
+  SceneObject& ground = world->createObject("Ground");
+  ground.transform().setPosition(Vec3(0, -0.5f, 0));
+  ground.addComponent<BoxCollider>().setSize(Vec3(200, 1, 200));
+  return world;
+}
+
 // A crowd arriving at once: 1,000 boxes made in one frame, each placed after its body and
 // collider joined (as a spawner does), then the step that takes them in.
 void BM_ThousandBodiesJoinThenStep(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
-    auto world = std::make_unique<World>();
+    auto world = worldWithGround();
     PhysicsWorld& physics = world->service<PhysicsWorld>();
-    SceneObject& ground = world->createObject("Ground");
-    ground.transform().setPosition(Vec3(0, -0.5f, 0));
-    ground.addComponent<BoxCollider>().setSize(Vec3(200, 1, 200));
     physics.fixedStep(0.02f);
     state.ResumeTiming();
     for (int i = 0; i < 1000; ++i) {
@@ -188,11 +193,8 @@ BENCHMARK(BM_ThousandBodiesJoinThenStep)->Unit(benchmark::kMillisecond);
 void BM_ThousandBodiesLeaveThenStep(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
-    auto world = std::make_unique<World>();
+    auto world = worldWithGround();
     PhysicsWorld& physics = world->service<PhysicsWorld>();
-    SceneObject& ground = world->createObject("Ground");
-    ground.transform().setPosition(Vec3(0, -0.5f, 0));
-    ground.addComponent<BoxCollider>().setSize(Vec3(200, 1, 200));
     std::vector<SceneObject*> crates;
     for (int i = 0; i < 1000; ++i) {
       SceneObject& crate = world->createObject("Crate");
