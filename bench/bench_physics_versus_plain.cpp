@@ -20,6 +20,7 @@ using namespace platform;
 constexpr int kBoxes = 2000;
 constexpr int kStepsPerRound = 150;
 constexpr float kStep = 0.02f;
+const float kFriction = std::sqrt(0.6f);
 
 Vec3 stackedAt(int i) {
   int column = i / 4, level = i % 4;
@@ -71,7 +72,9 @@ struct PlainScene {
     ground = std::make_unique<btCollisionObject>();
     ground->setCollisionShape(&groundShape);
     ground->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
-    ground->setFriction(0.6f);
+    // The engine multiplies frictions where the layer averages them: sqrt(0.6) on both sides
+    // gives the layer's 0.6 for every pair here.
+    ground->setFriction(kFriction);
     world.addCollisionObject(ground.get(), btBroadphaseProxy::StaticFilter, btBroadphaseProxy::AllFilter);
     btVector3 inertia;
     boxShape.calculateLocalInertia(1.0f, inertia);
@@ -79,7 +82,9 @@ struct PlainScene {
     const float angularDamping = 1.0f - static_cast<float>(std::pow(1.0 + 0.05 * kStep, -1.0 / kStep));
     for (int i = 0; i < kBoxes; ++i) {
       btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, &boxShape, inertia);
-      info.m_friction = 0.6f;
+      info.m_friction = kFriction;
+      Vec3 p = stackedAt(i);
+      info.m_startWorldTransform.setOrigin(btVector3(p.x, p.y, p.z));
       auto body = std::make_unique<btRigidBody>(info);
       body->setDamping(0.0f, angularDamping);
       body->setSleepingThresholds(0.1f, 0.1f);

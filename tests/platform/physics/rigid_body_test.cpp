@@ -243,5 +243,27 @@ TEST(RigidBodyComponent, ASceneWrittenBackKeepsTheBodySettings) {
   EXPECT_EQ(copy->getComponent<CapsuleCollider>()->height(), 3.0f);
 }
 
+TEST(RigidBodyComponent, BodiesPlacedAfterTheyWereAddedJoinWhereTheyWerePlaced) {
+  // A spawner adds the body, then places it: the body starts there, it does not come from the
+  // origin (a kinematic body would sweep across and hit what lies between).
+  PhysicsScene s;
+  s.ground();
+  SceneObject& crate = s.body("Crate", Vec3(0, 0.5f, 0));
+  SceneObject& pusher = s.world.createObject("Pusher");
+  pusher.addComponent<RigidBody>().setKinematic(true);
+  pusher.addComponent<BoxCollider>();
+  pusher.transform().setPosition(Vec3(6, 0.5f, 0));
+  SceneObject& faller = s.world.createObject("Faller");
+  faller.addComponent<RigidBody>();
+  faller.addComponent<SphereCollider>();
+  faller.transform().setPosition(Vec3(-6, 3, 0));
+  s.step();
+  EXPECT_EQ(pusher.getComponent<RigidBody>()->velocity(), Vec3::zero());
+  EXPECT_NEAR(crate.transform().position().x, 0.0f, 1e-3f) << "nothing swept through the crate";
+  EXPECT_NEAR(faller.transform().position().x, -6.0f, 1e-4f);
+  EXPECT_LT(faller.transform().position().y, 3.0f);
+  EXPECT_GT(faller.transform().position().y, 2.9f);
+}
+
 }  // namespace
 }  // namespace platform::testing

@@ -260,3 +260,42 @@ TEST(SimQueries, ClosestRayHitAgreesWithABruteForceOverSpheres) {
   }
   EXPECT_GT(compared, 40);
 }
+
+TEST(SimShapes, AHullOfManyPointsIsReducedCloseToItsPointsAndKeepsTheirExtent) {
+  // 600 points on a ball of radius 0.5: rays towards the centre meet the reduced hull a little
+  // inside the ball (never outside it beyond the hull's thin margin), and the extremes along the
+  // axes stay where the points are.
+  std::vector<Vec3> points;
+  for (int i = 0; i < 600; ++i) {
+    float y = 1.0f - 2.0f * (static_cast<float>(i) + 0.5f) / 600.0f;
+    float r = std::sqrt(1.0f - y * y), a = 0.7f + 2.39996f * static_cast<float>(i);
+    points.push_back(Vec3(std::cos(a) * r, y, std::sin(a) * r) * 0.5f);
+  }
+  for (Vec3 axis : {Vec3::right(), Vec3::left(), Vec3::up(), Vec3::down(), Vec3::forward(), Vec3::back()}) {
+    points.push_back(axis * 0.5f);  // the exact extreme along each axis
+  }
+  SimWorld w;
+  int hull = 0;
+  SimObject* o = w.create(ObjectKind::Static, Pose{}, nullptr);
+  o->setParts({hullPart(points, &hull)});
+  float worst = 0.0f, total = 0.0f;
+  const int rays = 200;
+  for (int i = 0; i < rays; ++i) {
+    float fi = static_cast<float>(i);
+    Vec3 d = Vec3(std::cos(fi * 1.3f) * std::sin(fi * 0.7f + 0.3f), std::cos(fi * 0.7f + 0.3f),
+                  std::sin(fi * 1.3f) * std::sin(fi * 0.7f + 0.3f)).normalized();
+    auto hit = w.raycast(d * 3.0f, -d, 5.0f, ~0u, true);
+    ASSERT_TRUE(hit.has_value()) << "ray " << i;
+    float surface = 3.0f - hit->distance;  // the hull's radius along d
+    EXPECT_LT(surface, 0.5f + 0.015f) << "ray " << i;
+    worst = std::max(worst, 0.5f - surface);
+    total += 0.5f - surface;
+  }
+  EXPECT_LT(worst, 0.025f);
+  EXPECT_LT(std::fabs(total / rays), 0.01f);
+  for (Vec3 axis : {Vec3::right(), Vec3::up(), Vec3::forward()}) {
+    auto hit = w.raycast(axis * 3.0f, -axis, 5.0f, ~0u, true);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_NEAR(3.0f - hit->distance, 0.5f, 0.015f);
+  }
+}

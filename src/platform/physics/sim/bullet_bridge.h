@@ -4,8 +4,9 @@
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 
-#include <map>
+#include <cstdint>
 #include <memory>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -51,18 +52,43 @@ struct PairFilter : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
 };
 
-struct PairKey {
-  const void* a;
-  const void* b;
-  auto operator<=>(const PairKey&) const = default;
-};
-
-struct PairState {
-  SimObject* objectA = nullptr;
-  SimObject* objectB = nullptr;
+// Pairs are ordered by their parties' serials and parts: the first party is the older object.
+struct PairOrder {
+  uint64_t serialA = 0;
+  uint64_t serialB = 0;
   int partA = 0;
   int partB = 0;
+  auto operator<=>(const PairOrder&) const = default;
+};
+
+// Two parts that touched after the last step.
+struct PairState {
+  PairOrder order;
+  SimObject* objectA = nullptr;
+  SimObject* objectB = nullptr;
+  const void* keyA = nullptr;  // the parts' colliders (else objects): they outlive renumbered parts
+  const void* keyB = nullptr;
   bool trigger = false;
+};
+
+// What one manifold (or one fresh test) says about a pair of parts during contact gathering.
+struct PairContribution {
+  PairOrder order;
+  uint32_t sequence = 0;  // gathering order, which keeps the points in the order they came
+  SimObject* objectA = nullptr;
+  SimObject* objectB = nullptr;
+  bool trigger = false;
+  bool touching = false;  // false: only the step's impulse, for a pair decided elsewhere
+  btVector3 impulse{0, 0, 0};
+  uint32_t firstPoint = 0;
+  uint32_t pointCount = 0;
+};
+
+// Storage the contact gathering reuses from step to step.
+struct ContactScratch {
+  std::vector<PairContribution> contributions;
+  std::vector<SimContactPoint> points;
+  std::set<std::pair<const SimObject*, const SimObject*>> freshTested;
 };
 
 struct SimWorldImpl {
@@ -72,7 +98,11 @@ struct SimWorldImpl {
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   PairFilter filter;
-  std::map<PairKey, PairState> pairs;  // the pairs that touched after the last step
+  std::vector<PairState> pairs;        // the pairs that touched after the last step, in order
+  bool pairsInOrder = true;            // false after parts were renumbered
+  ContactScratch scratch;
+  std::vector<SimContactPoint> eventPoints;  // the points the events of the last step show
+  std::vector<SimObject*> waiting;     // objects to join the engine before the next step or query
 
   void collectContacts(SimWorld& owner);
   void keepHeldBodiesAsleep(SimWorld& owner);

@@ -1,6 +1,7 @@
 // Contact and trigger tracking: which parts touch after a step, compared with the step before.
+// The step's manifolds are gathered into flat lists, put in pair order once, and walked beside
+// the previous step's pairs (kept in the same order) to tell enters, stays and exits.
 #include <algorithm>
-#include <tuple>
 
 #include "platform/physics/sim/bullet_bridge.h"
 
@@ -15,16 +16,6 @@ const void* keyOf(const SimObject* o, int part) {
   return c ? c : o;
 }
 
-struct Gathered {
-  PairState state;
-  std::vector<SimContactPoint> points;
-  btVector3 impulse{0, 0, 0};
-};
-
-auto orderOf(const SimContactEvent& e) {
-  return std::make_tuple(e.objectA->serial(), e.partA, e.objectB->serial(), e.partB);
-}
-
 // Parts the solver does not keep apart (triggers, kinematic bodies, bodies held asleep) can sink
 // deep into each other, and the engine then keeps contact points that no longer hold: such pairs
 // are tested afresh.
@@ -35,42 +26,60 @@ bool needsFreshTest(const SimObject* a, const SimObject* b) {
   return loose(a) || loose(b);
 }
 
-struct Gatherer {
-  std::map<PairKey, Gathered>& now;
-
-  Gathered* entry(SimObject* a, int pa, SimObject* b, int pb, bool trigger, bool create, bool& swapped) {
-    // The first party is the older object, so the order of events does not depend on addresses.
-    swapped = b->serial() < a->serial();
-    SimObject* first = swapped ? b : a;
-    SimObject* second = swapped ? a : b;
-    int pFirst = swapped ? pb : pa;
-    int pSecond = swapped ? pa : pb;
-    PairKey key{keyOf(first, pFirst), keyOf(second, pSecond)};
-    auto it = now.find(key);
-    if (it == now.end()) {
-      if (!create) return nullptr;
-      it = now.emplace(key, Gathered{}).first;
-      it->second.state = PairState{first, second, pFirst, pSecond, trigger};
-    }
-    return &it->second;
+class Gatherer {
+ public:
+  explicit Gatherer(ContactScratch& s) : s_(s) {
+    s_.contributions.clear();
+    s_.points.clear();
+    s_.freshTested.clear();
   }
 
-  // normalOnB points from b towards a, as the engine gives it.
-  void add(SimObject* a, int pa, SimObject* b, int pb, bool trigger, bool create, btVector3 posA, btVector3 posB,
+  // normalOnB points from b towards a, as the engine gives it. A touching contribution makes the
+  // pair count; one that is not only adds the step's impulse to a pair that touches anyway.
+  void add(SimObject* a, int pa, SimObject* b, int pb, bool trigger, bool touching, btVector3 posA, btVector3 posB,
            btVector3 normalOnB, float distance, float impulse, bool addPoint) {
-    bool swapped = false;
-    Gathered* g = entry(a, pa, b, pb, trigger, create, swapped);
-    if (!g || trigger) return;
+    // The first party is the older object, so the order of events does not depend on addresses.
+    const bool swapped = b->serial() < a->serial();
+    PairOrder order = swapped ? PairOrder{b->serial(), a->serial(), pb, pa} : PairOrder{a->serial(), b->serial(), pa, pb};
+    PairContribution* c = current(order, touching);
+    if (!c) {
+      PairContribution fresh;
+      fresh.order = order;
+      fresh.sequence = static_cast<uint32_t>(s_.contributions.size());
+      fresh.objectA = swapped ? b : a;
+      fresh.objectB = swapped ? a : b;
+      fresh.trigger = trigger;
+      fresh.touching = touching;
+      fresh.firstPoint = static_cast<uint32_t>(s_.points.size());
+      s_.contributions.push_back(fresh);
+      c = &s_.contributions.back();
+    }
+    if (trigger) return;
     btVector3 normal = swapped ? -normalOnB : normalOnB;
-    g->impulse += normal * impulse;
+    c->impulse += normal * impulse;
     if (!addPoint) return;
     SimContactPoint p;
     p.position = fromBt((posA + posB) * 0.5f);
     p.normal = fromBt(normal);
     p.separation = distance;
     p.impulse = impulse;
-    g->points.push_back(p);
+    s_.points.push_back(p);
+    ++c->pointCount;
   }
+
+  // True the first time an object pair asks.
+  bool firstFreshTest(const SimObject* a, const SimObject* b) { return s_.freshTested.insert({a, b}).second; }
+
+ private:
+  // The last contribution, when it is about the same pair in the same way: its points stay
+  // together in the point list.
+  PairContribution* current(const PairOrder& order, bool touching) {
+    if (s_.contributions.empty()) return nullptr;
+    PairContribution& last = s_.contributions.back();
+    return last.order == order && last.touching == touching ? &last : nullptr;
+  }
+
+  ContactScratch& s_;
 };
 
 struct FreshTest : btCollisionWorld::ContactResultCallback {
@@ -95,12 +104,23 @@ struct FreshTest : btCollisionWorld::ContactResultCallback {
   }
 };
 
+SimContactEvent eventOf(ContactPhase phase, const PairState& s) {
+  SimContactEvent e;
+  e.phase = phase;
+  e.trigger = s.trigger;
+  e.objectA = s.objectA;
+  e.partA = s.order.partA;
+  e.objectB = s.objectB;
+  e.partB = s.order.partB;
+  e.colliderA = s.objectA->parts()[static_cast<size_t>(s.order.partA)].collider;
+  e.colliderB = s.objectB->parts()[static_cast<size_t>(s.order.partB)].collider;
+  return e;
+}
+
 }  // namespace
 
 void SimWorldImpl::collectContacts(SimWorld& owner) {
-  std::map<PairKey, Gathered> now;
-  Gatherer gather{now};
-  std::vector<std::pair<const SimObject*, const SimObject*>> tested;
+  Gatherer gather(scratch);
   const int manifolds = dispatcher.getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
     btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -109,9 +129,7 @@ void SimWorldImpl::collectContacts(SimWorld& owner) {
     if (!a || !b || !(a->activeThisStep_ || b->activeThisStep_)) continue;
     const bool trigger = a->kind() == ObjectKind::Trigger || b->kind() == ObjectKind::Trigger;
     const bool fresh = needsFreshTest(a, b);
-    const std::pair<const SimObject*, const SimObject*> objects(a, b);
-    if (fresh && std::find(tested.begin(), tested.end(), objects) == tested.end()) {
-      tested.push_back(objects);
+    if (fresh && gather.firstFreshTest(a, b)) {
       FreshTest test(gather, a, b, trigger);
       world.contactPairTest(a->engine_->object.get(), b->engine_->object.get(), test);
     }
@@ -134,59 +152,88 @@ void SimWorldImpl::collectContacts(SimWorld& owner) {
     }
   }
 
+  std::vector<PairContribution>& now = scratch.contributions;
+  std::sort(now.begin(), now.end(), [](const PairContribution& x, const PairContribution& y) {
+    return x.order != y.order ? x.order < y.order : x.sequence < y.sequence;
+  });
+  if (!pairsInOrder) {
+    std::sort(pairs.begin(), pairs.end(), [](const PairState& x, const PairState& y) { return x.order < y.order; });
+    pairsInOrder = true;
+  }
+
   std::vector<SimContactEvent>& events = owner.events_;
   events.clear();
-  std::map<PairKey, PairState> next;
-  for (auto& [key, g] : now) {
-    SimContactEvent e;
-    e.phase = pairs.count(key) ? ContactPhase::Stay : ContactPhase::Enter;
-    e.trigger = g.state.trigger;
-    e.objectA = g.state.objectA;
-    e.partA = g.state.partA;
-    e.objectB = g.state.objectB;
-    e.partB = g.state.partB;
-    e.colliderA = e.objectA->parts()[static_cast<size_t>(e.partA)].collider;
-    e.colliderB = e.objectB->parts()[static_cast<size_t>(e.partB)].collider;
-    e.points = std::move(g.points);
-    e.impulseOnA = fromBt(g.impulse);
-    e.relativeVelocity = e.objectA->velocityBeforeStep() - e.objectB->velocityBeforeStep();
-    // Stay comes every step the pair touches, the first one included.
-    if (e.phase == ContactPhase::Enter) {
-      SimContactEvent stay = e;
-      stay.phase = ContactPhase::Stay;
-      events.push_back(std::move(e));
-      events.push_back(std::move(stay));
-    } else {
-      events.push_back(std::move(e));
-    }
-    next.emplace(key, g.state);
-  }
-  for (auto& [key, s] : pairs) {
-    if (now.count(key)) continue;
+  events.reserve(now.size() + pairs.size());
+  eventPoints.clear();
+  std::vector<PairState> next;
+  next.reserve(pairs.size() + 8);
+  // The spans into eventPoints are set once it is complete, as it may grow until then.
+  std::vector<std::pair<size_t, size_t>> spans;  // per event: first point, count
+  size_t old = 0;
+  auto exitOrKeep = [&](const PairState& s) {
     if (!s.objectA->activeThisStep_ && !s.objectB->activeThisStep_) {
       // Neither party was looked at this step (both asleep or still): the touch goes on unreported.
-      next.emplace(key, s);
-      continue;
+      next.push_back(s);
+      return;
     }
-    SimContactEvent e;
-    e.phase = ContactPhase::Exit;
-    e.trigger = s.trigger;
-    e.objectA = s.objectA;
-    e.partA = s.partA;
-    e.objectB = s.objectB;
-    e.partB = s.partB;
-    e.colliderA = s.objectA->parts()[static_cast<size_t>(s.partA)].collider;
-    e.colliderB = s.objectB->parts()[static_cast<size_t>(s.partB)].collider;
-    events.push_back(std::move(e));
+    events.push_back(eventOf(ContactPhase::Exit, s));
+    spans.emplace_back(0, 0);
+  };
+  for (size_t i = 0; i < now.size();) {
+    // One run of contributions about the same pair of parts.
+    size_t end = i;
+    bool touching = false;
+    btVector3 impulse(0, 0, 0);
+    while (end < now.size() && now[end].order == now[i].order) {
+      touching |= now[end].touching;
+      impulse += now[end].impulse;
+      ++end;
+    }
+    const PairContribution& first = now[i];
+    const size_t firstPoint = eventPoints.size();
+    for (size_t k = i; k < end && touching; ++k) {
+      const SimContactPoint* from = scratch.points.data() + now[k].firstPoint;
+      eventPoints.insert(eventPoints.end(), from, from + now[k].pointCount);
+    }
+    i = end;
+    if (!touching) continue;
+    while (old < pairs.size() && pairs[old].order < first.order) exitOrKeep(pairs[old++]);
+    const bool known = old < pairs.size() && pairs[old].order == first.order;
+    if (known) ++old;
+    PairState state{first.order, first.objectA, first.objectB, keyOf(first.objectA, first.order.partA),
+                    keyOf(first.objectB, first.order.partB), first.trigger};
+    SimContactEvent e = eventOf(known ? ContactPhase::Stay : ContactPhase::Enter, state);
+    e.impulseOnA = fromBt(impulse);
+    e.relativeVelocity = e.objectA->velocityBeforeStep() - e.objectB->velocityBeforeStep();
+    const size_t count = eventPoints.size() - firstPoint;
+    // Stay comes every step the pair touches, the first one included.
+    if (!known) {
+      events.push_back(e);
+      spans.emplace_back(firstPoint, count);
+      e.phase = ContactPhase::Stay;
+    }
+    events.push_back(e);
+    spans.emplace_back(firstPoint, count);
+    next.push_back(state);
   }
+  while (old < pairs.size()) exitOrKeep(pairs[old++]);
+  for (size_t k = 0; k < events.size(); ++k) {
+    events[k].points = std::span<const SimContactPoint>(eventPoints.data() + spans[k].first, spans[k].second);
+  }
+  auto countPairs = [](const std::vector<PairState>& list, int delta) {
+    for (const PairState& s : list) {
+      s.objectA->pairCount_ += delta;
+      s.objectB->pairCount_ += delta;
+    }
+  };
+  countPairs(pairs, -1);
+  countPairs(next, +1);
   pairs = std::move(next);
-  std::stable_sort(events.begin(), events.end(),
-                   [](const SimContactEvent& x, const SimContactEvent& y) { return orderOf(x) < orderOf(y); });
 }
 
 void SimWorldImpl::forgetPairsOf(const SimObject* object, bool onlyMissingParts) {
-  for (auto it = pairs.begin(); it != pairs.end();) {
-    PairState& s = it->second;
+  if (object->pairCount_ == 0) return;
+  auto dropped = [&](PairState& s) {
     bool involved = s.objectA == object || s.objectB == object;
     bool drop = involved && !onlyMissingParts;
     if (involved && onlyMissingParts) {
@@ -194,17 +241,23 @@ void SimWorldImpl::forgetPairsOf(const SimObject* object, bool onlyMissingParts)
       auto refind = [&](const void* key, int& part) {
         for (size_t i = 0; i < object->parts().size(); ++i) {
           if (keyOf(object, static_cast<int>(i)) == key) {
+            pairsInOrder &= part == static_cast<int>(i);
             part = static_cast<int>(i);
             return true;
           }
         }
         return false;
       };
-      if (s.objectA == object && !refind(it->first.a, s.partA)) drop = true;
-      if (s.objectB == object && !refind(it->first.b, s.partB)) drop = true;
+      if (s.objectA == object && !refind(s.keyA, s.order.partA)) drop = true;
+      if (s.objectB == object && !refind(s.keyB, s.order.partB)) drop = true;
     }
-    it = drop ? pairs.erase(it) : std::next(it);
-  }
+    if (drop) {
+      --s.objectA->pairCount_;
+      --s.objectB->pairCount_;
+    }
+    return drop;
+  };
+  pairs.erase(std::remove_if(pairs.begin(), pairs.end(), dropped), pairs.end());
 }
 
 }  // namespace platform::sim

@@ -31,10 +31,14 @@ void SimObject::setLayer(uint32_t layer) {
   if (layer == layer_) return;
   layer_ = layer;
   // The broad phase filters pairs when they appear: re-insert so the new layer applies.
-  if (inEngine_) {
-    removeFromEngine();
-    addToEngine();
-  }
+  if (inEngine_) leaveUntilNextJoin();
+}
+
+void SimObject::setAttachedBody(SimObject* body) {
+  if (body == attachedBody_) return;
+  if (attachedBody_) --attachedBody_->attachedTriggers_;
+  attachedBody_ = body;
+  if (body) ++body->attachedTriggers_;
 }
 
 int SimObject::partOf(const void* collider) const {
@@ -46,13 +50,28 @@ int SimObject::partOf(const void* collider) const {
 
 void SimObject::setParts(std::vector<ShapePart> parts) {
   parts_ = std::move(parts);
-  bool wasIn = inEngine_;
-  // Contact algorithms keep pointers to the old shapes: leave the engine while they change.
-  if (wasIn) removeFromEngine();
-  rebuildShape();
-  if (isBody(kind_)) applyMassProps();
-  if (wasIn) addToEngine();
+  // Contact algorithms keep pointers to the old shapes: leave the engine while they change. The
+  // shapes are built once, when the object joins again.
+  shapeStale_ = true;
+  leaveUntilNextJoin();
   world_.impl_->forgetPairsOf(this, true);
+}
+
+void SimObject::leaveUntilNextJoin() {
+  if (inEngine_) removeFromEngine();
+  if (waitingToJoin_) return;
+  waitingToJoin_ = true;
+  world_.impl_->waiting.push_back(this);
+}
+
+void SimObject::join() {
+  waitingToJoin_ = false;
+  if (shapeStale_) {
+    rebuildShape();
+    shapeStale_ = false;
+  }
+  addToEngine();
+  joinedOnce_ = true;
 }
 
 void SimObject::rebuildShape() {
@@ -98,6 +117,10 @@ void SimObject::rebuildShape() {
     e.object->setUserPointer(this);
   }
   e.object->setCollisionShape(root);
+  // Read by the material mixing of contacts; a compound's parts are looked up one by one.
+  SurfaceMaterial m = parts_.size() == 1 ? parts_[0].material : SurfaceMaterial{};
+  e.object->setFriction(m.friction);
+  e.object->setRestitution(m.bounciness);
 }
 
 void SimObject::applyMassProps() {
@@ -220,7 +243,8 @@ bool SimObject::setPose(const Pose& pose, bool teleport) {
     engine_->body()->setCenterOfMassTransform(t);
   } else if (kind_ == ObjectKind::Kinematic) {
     o->setWorldTransform(t);
-    if (teleport) o->setInterpolationWorldTransform(t);
+    // Before it first joins, a kinematic body has been nowhere it could sweep from.
+    if (teleport || !joinedOnce_) o->setInterpolationWorldTransform(t);
   } else {
     o->setWorldTransform(t);
     o->setInterpolationWorldTransform(t);
@@ -296,8 +320,7 @@ void SimObject::setConstraints(uint32_t bits) {
 
 void SimObject::setKinematic(bool kinematic) {
   if (!isBody(kind_) || (kind_ == ObjectKind::Kinematic) == kinematic) return;
-  bool wasIn = inEngine_;
-  if (wasIn) removeFromEngine();
+  leaveUntilNextJoin();
   kind_ = kinematic ? ObjectKind::Kinematic : ObjectKind::Dynamic;
   btRigidBody* b = engine_->body();
   if (kinematic) {
@@ -306,8 +329,8 @@ void SimObject::setKinematic(bool kinematic) {
   } else {
     b->forceActivationState(ACTIVE_TAG);
   }
-  rebuildShape();
-  if (wasIn) addToEngine();
+  // Which meshes may stay concave depends on the kind.
+  shapeStale_ = true;
 }
 
 bool SimObject::addForce(Vec3 force, ForceMode mode) {

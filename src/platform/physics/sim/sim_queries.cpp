@@ -192,6 +192,7 @@ std::optional<SimHit> SimWorld::raycast(Vec3 origin, Vec3 direction, float maxDi
   if (!origin.isFinite() || !d.isFinite() || d == Vec3::zero() || std::isnan(maxDistance) || maxDistance <= 0.0f) {
     return std::nullopt;
   }
+  joinWaiting();
   float length = std::min(maxDistance, kFarthest);
   // The engine tests every shape along the whole ray: cast growing pieces of it, nearest first,
   // and stop at the first piece that hits. Pieces overlap a little so that an entry at a seam
@@ -214,6 +215,7 @@ std::optional<SimHit> SimWorld::raycast(Vec3 origin, Vec3 direction, float maxDi
 
 std::vector<SimHit> SimWorld::overlapSphere(Vec3 center, float radius, uint32_t layerMask, bool hitTriggers) const {
   if (!center.isFinite() || !std::isfinite(radius) || radius < 0.0f) return {};
+  joinWaiting();
   btSphereShape sphere(std::max(radius, 1e-4f));
   btCollisionObject probe;
   probe.setCollisionShape(&sphere);
@@ -230,6 +232,7 @@ std::vector<SimHit> SimWorld::boxSweep(Vec3 center, Vec3 halfExtents, const Quat
       std::isnan(maxDistance)) {
     return {};
   }
+  joinWaiting();
   Vec3 d = direction.normalized();
   auto box = queryBox(halfExtents);
   btTransform start(toBt(orientation.normalized()), toBt(center));

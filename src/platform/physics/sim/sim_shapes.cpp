@@ -1,7 +1,6 @@
 // Engine shapes from our collider descriptions, with the collider object's scale baked in.
 #include <BulletCollision/CollisionShapes/btBvhTriangleMeshShape.h>
 #include <BulletCollision/CollisionShapes/btConvexHullShape.h>
-#include <LinearMath/btConvexHullComputer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -15,8 +14,9 @@ constexpr float kMinExtent = 1e-4f;
 constexpr float kDefaultMargin = 0.04f;
 // Hull margins grow the hull outwards, so keep them thin.
 constexpr float kHullMargin = 0.01f;
-// Above this many points a hull is reduced to its corners first.
+// Above this many points a hull keeps only the points farthest along a fixed set of directions.
 constexpr size_t kReduceHullAbove = 16;
+constexpr int kHullDirections = 64;
 // Hulls thinner than this along an axis are given this thickness.
 constexpr float kThinHull = 0.05f;
 
@@ -87,18 +87,54 @@ void thicken(std::vector<btVector3>& points) {
   }
 }
 
+// Directions spread evenly over the sphere (a golden-angle spiral), and the six axes so that the
+// reduced hull keeps the full extent of the points.
+const std::vector<btVector3>& hullDirections() {
+  static const std::vector<btVector3> directions = [] {
+    std::vector<btVector3> d{{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+    for (int i = 0; i < kHullDirections; ++i) {
+      float y = 1.0f - 2.0f * (static_cast<float>(i) + 0.5f) / static_cast<float>(kHullDirections);
+      float r = std::sqrt(std::max(0.0f, 1.0f - y * y));
+      float a = 2.39996323f * static_cast<float>(i);
+      d.emplace_back(std::cos(a) * r, y, std::sin(a) * r);
+    }
+    return d;
+  }();
+  return directions;
+}
+
+// A reduced hull: the points farthest along each direction, each once. It lies inside the full
+// hull and close to it, and costs a fixed amount to build and to test contacts against.
+void reduceHull(std::vector<btVector3>& points) {
+  const std::vector<btVector3>& directions = hullDirections();
+  std::vector<size_t> keep;
+  keep.reserve(directions.size());
+  for (const btVector3& d : directions) {
+    size_t best = 0;
+    float bestDot = points[0].dot(d);
+    for (size_t i = 1; i < points.size(); ++i) {
+      float dot = points[i].dot(d);
+      if (dot > bestDot) {
+        bestDot = dot;
+        best = i;
+      }
+    }
+    keep.push_back(best);
+  }
+  std::sort(keep.begin(), keep.end());
+  keep.erase(std::unique(keep.begin(), keep.end()), keep.end());
+  std::vector<btVector3> reduced;
+  reduced.reserve(keep.size());
+  for (size_t i : keep) reduced.push_back(points[i]);
+  points = std::move(reduced);
+}
+
 BuiltShape buildHull(const ShapeDesc& desc, Vec3 signedScale) {
   if (!desc.hullPoints) return fallbackSphere();
   std::vector<btVector3> points = finiteScaledPoints(*desc.hullPoints, signedScale);
   if (points.empty()) return fallbackSphere();
   thicken(points);
-  if (points.size() > kReduceHullAbove) {
-    btConvexHullComputer hull;
-    hull.compute(points[0].m_floats, sizeof(btVector3), static_cast<int>(points.size()), 0.0f, 0.0f);
-    if (hull.vertices.size() > 0) {
-      points.assign(&hull.vertices[0], &hull.vertices[0] + hull.vertices.size());
-    }
-  }
+  if (points.size() > kReduceHullAbove) reduceHull(points);
   auto shape = std::make_unique<btConvexHullShape>(points[0].m_floats, static_cast<int>(points.size()),
                                                    static_cast<int>(sizeof(btVector3)));
   shape->setMargin(kHullMargin);

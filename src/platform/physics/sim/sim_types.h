@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/math/quat.h"
@@ -105,7 +106,7 @@ struct SimContactEvent {
   int partB = 0;
   void* colliderA = nullptr;
   void* colliderB = nullptr;
-  std::vector<SimContactPoint> points;  // empty for triggers and exits
+  std::span<const SimContactPoint> points;  // empty for triggers and exits; valid until the next step
   Vec3 impulseOnA;                      // total impulse of this step on the first party
   Vec3 relativeVelocity;                // first party's velocity minus the second's, before the step
 };

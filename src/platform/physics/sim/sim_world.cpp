@@ -12,6 +12,8 @@ bool staticLike(const SimObject* o) {
 }
 
 SurfaceMaterial materialOf(const btCollisionObject* o, int shapeIndex) {
+  // An object of one part carries that part's material itself.
+  if (!o->getCollisionShape()->isCompound()) return SurfaceMaterial{o->getFriction(), o->getRestitution()};
   const SimObject* s = simObjectOf(o);
   int part = partIndex(s, shapeIndex);
   return part >= 0 ? s->parts()[static_cast<size_t>(part)].material : SurfaceMaterial{};
@@ -62,20 +64,38 @@ SimObject* SimWorld::create(ObjectKind kind, const Pose& pose, void* owner, cons
   SimObject* o = object.get();
   o->settings_ = settings;
   if (!std::isfinite(o->settings_.mass) || o->settings_.mass <= 0.0f) o->settings_.mass = 1.0f;
-  o->rebuildShape();
+  o->rebuildShape();  // no parts yet: the engine object with an empty shape
+  o->shapeStale_ = false;
   if (!o->setPose(pose, true)) o->setPose(Pose{}, true);
   o->movedStatic_ = false;
+  // Forces and velocities given before the body joins already honour its settings.
+  o->applyDamping();
+  o->applyFactors();
+  o->applyGravitySetting();
   o->index_ = objects_.size();
   objects_.push_back(std::move(object));
-  o->addToEngine();
+  o->leaveUntilNextJoin();
   return o;
+}
+
+void SimWorld::joinWaiting() const {
+  // Joining never queues again, so the list does not change under the loop.
+  for (SimObject* o : impl_->waiting) o->join();
+  impl_->waiting.clear();
 }
 
 void SimWorld::destroy(SimObject* object) {
   if (!object) return;
   impl_->forgetPairsOf(object, false);
-  for (auto& other : objects_) {
-    if (other->attachedBody_ == object) other->attachedBody_ = nullptr;
+  if (object->attachedTriggers_ > 0) {
+    for (auto& other : objects_) {
+      if (other->attachedBody_ == object) other->setAttachedBody(nullptr);
+    }
+  }
+  object->setAttachedBody(nullptr);
+  if (object->waitingToJoin_) {
+    auto& waiting = impl_->waiting;
+    waiting.erase(std::find(waiting.begin(), waiting.end(), object));
   }
   object->removeFromEngine();
   size_t i = object->index_;
@@ -116,14 +136,12 @@ void SimWorld::setLayersCollide(uint32_t a, uint32_t b, bool collide) {
   }
   // Existing pairs were admitted under the old matrix: let the broad phase admit them again.
   for (auto& o : objects_) {
-    if (o->inEngine_) {
-      o->removeFromEngine();
-      o->addToEngine();
-    }
+    if (o->inEngine_) o->leaveUntilNextJoin();
   }
 }
 
 void SimWorld::step() {
+  joinWaiting();
   for (auto& o : objects_) {
     if (!o->inEngine_) continue;
     btCollisionObject* co = o->engine_->object.get();

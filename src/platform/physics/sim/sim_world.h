@@ -50,7 +50,7 @@ class SimObject {
 
   // A trigger that moves with a body takes the body's activity and never pairs with it.
   SimObject* attachedBody() const { return attachedBody_; }
-  void setAttachedBody(SimObject* body) { attachedBody_ = body; }
+  void setAttachedBody(SimObject* body);
 
   Pose pose() const;
   // Moves the object. A dynamic body is teleported; a kinematic one moves there during the next
@@ -102,6 +102,9 @@ class SimObject {
   btRigidBody* movableBody();  // the engine body of a dynamic body, else nullptr
   void addToEngine();
   void removeFromEngine();
+  // Out of the engine until the next step or query, when it joins with its shape and pose.
+  void leaveUntilNextJoin();
+  void join();
 
   SimWorld& world_;
   ObjectKind kind_;
@@ -111,9 +114,14 @@ class SimObject {
   BodySettings settings_;
   std::vector<ShapePart> parts_;
   SimObject* attachedBody_ = nullptr;
+  int attachedTriggers_ = 0;     // triggers whose attachedBody() is this
+  int pairCount_ = 0;            // touching pairs this object is a party of
   Vec3 velocityBeforeStep_;
   bool compound_ = false;
   bool inEngine_ = false;
+  bool waitingToJoin_ = false;
+  bool joinedOnce_ = false;
+  bool shapeStale_ = true;       // the parts changed since the engine shape was built
   bool activeThisStep_ = false;
   bool movedStatic_ = false;
   bool heldAsleep_ = false;      // put to sleep on request, not woken since
@@ -147,6 +155,7 @@ class SimWorld {
   void setLayersCollide(uint32_t a, uint32_t b, bool collide);
 
   // Exactly one step of fixedStep(), then the contact and trigger changes of that step.
+  // Objects made or changed since the last step or query join the engine first, each once.
   void step();
   const std::vector<SimContactEvent>& events() const { return events_; }
 
@@ -162,6 +171,8 @@ class SimWorld {
  private:
   friend class SimObject;
   friend struct SimWorldImpl;
+  // Builds the shapes of the objects waiting to join and adds them to the engine.
+  void joinWaiting() const;
   float fixedStep_;
   Vec3 gravity_{0.0f, -9.81f, 0.0f};
   std::array<uint32_t, 32> collisionMatrix_;
