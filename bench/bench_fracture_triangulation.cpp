@@ -1,12 +1,14 @@
-// Constrained triangulation of star polygons (target: at most 1 us per vertex at 10,000
-// vertices; CGAL's constrained Delaunay triangulation takes about 2.3 us per vertex here). The
-// Delaunay-only runs on the same points show what the constraint steps add.
+// Constrained triangulation of star polygons, beside CGAL's constrained Delaunay triangulation of
+// the same random-radius stars with its inside marked (target: at most 1 us per vertex at every
+// size, and faster than CGAL). The Delaunay-only runs on the same points show what the
+// constraint steps add.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <random>
 #include <vector>
 
+#include "fracture/cgal_reference.h"
 #include "fracture/fragment/constrained_triangulator.h"
 #include "fracture/utilities/fracture_log.h"
 
@@ -55,6 +57,29 @@ void BM_ConstrainedJaggedStar(benchmark::State& state) { Run(state, true, true);
 void BM_DelaunayStarPoints(benchmark::State& state) { Run(state, false, false); }
 void BM_DelaunayJaggedStarPoints(benchmark::State& state) { Run(state, true, false); }
 
+// CGAL on the same star: the points and the loop inserted together (it sorts them spatially),
+// then the faces inside the loop marked, as the inside fill does.
+void BM_CgalJaggedStar(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const Star star = MakeStar(n, true);
+  std::vector<cgal_reference::CDT::Point> points;
+  for (const MeshVertex& v : star.points) points.emplace_back(v.position.x, v.position.y);
+  std::vector<std::pair<std::size_t, std::size_t>> loop;
+  for (const EdgeConstraint& c : star.constraints) loop.emplace_back(static_cast<size_t>(c.v1), static_cast<size_t>(c.v2));
+  size_t inside = 0;
+  for (auto _ : state) {
+    cgal_reference::CDT cdt;
+    cdt.insert_constraints(points.begin(), points.end(), loop.begin(), loop.end());
+    cgal_reference::MarkDomains(cdt);
+    inside = 0;
+    for (auto f : cdt.finite_face_handles()) inside += f->info().inDomain() ? 1 : 0;
+    benchmark::DoNotOptimize(inside);
+  }
+  state.counters["triangles"] = static_cast<double>(inside);
+  state.counters["per_vertex"] =
+      benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 void BM_DelaunayRandomPoints(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   std::mt19937 rng(2);
@@ -73,7 +98,8 @@ void BM_DelaunayRandomPoints(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_ConstrainedStar)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ConstrainedJaggedStar)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConstrainedJaggedStar)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CgalJaggedStar)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DelaunayStarPoints)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DelaunayJaggedStarPoints)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DelaunayRandomPoints)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

@@ -9,6 +9,7 @@
 #include "fracture/scene/fragment_parts.h"
 #include "fracture/scene/fragmenter.h"
 #include "fracture/options/shared_record.h"
+#include "platform/async/routine_service.h"
 #include "platform/core/log.h"
 #include "platform/core/number_text.h"
 #include "platform/core/world.h"
@@ -50,10 +51,6 @@ void Fracture::onTriggerEnter(platform::Collider& other) {
 }
 
 void Fracture::onUpdate() {
-  if (routine_ && world().time().frameCount > routineStartFrame_) {
-    // The routine may end here and, through the completion, clear routine_.
-    if (!routine_->MoveNext()) routine_.reset();
-  }
   if (triggerOptions->triggerType == TriggerType::Keyboard) {
     const bool wentDown = world().service<platform::InputService>().keyDown(triggerOptions->triggerKey);
     if (fractureFiresOnKey(*triggerOptions, wentDown)) setOff(nullptr, transform().position());
@@ -64,8 +61,10 @@ void Fracture::onCheckSettings() { warnIfParentScaleNotUniform(object()); }
 
 void Fracture::onDestroy() {
   // A frame-spread fracture cut short leaves no template behind.
+  routineHandle_.stop();
   routine_.reset();
   if (SceneObject* templ = template_.get()) world().destroy(*templ);
+  template_.reset();
 }
 
 void Fracture::CauseFracture() { setOff(nullptr, transform().position()); }
@@ -89,16 +88,47 @@ void Fracture::ComputeFracture() {
 
   if (fractureOptions->asynchronous) {
     state_ = State::Fracturing;
-    routineStartFrame_ = world().time().frameCount;
     platform::Ref<Fracture> self_ref(this);
     routine_ = Fragmenter::FractureAsync(self, *fractureOptions, *templ, root.transform(), [self_ref](int made) {
       if (Fracture* f = self_ref.get()) f->finishFracture(made);
     });
-    // The first step runs now, in the frame the fracture starts.
-    if (routine_ && !routine_->MoveNext()) routine_.reset();
+    // Starting runs the first step now, in the frame the fracture starts. A start that is
+    // refused (the object is inactive) runs nothing.
+    routineHandle_ = world().service<platform::RoutineService>().start(*this, RunFractureSteps());
+    if (state_ == State::Fracturing && !routineHandle_) abandonFracture();
     return;
   }
   finishFracture(Fragmenter::Fracture(self, *fractureOptions, *templ, root.transform(), false, std::string()));
+}
+
+platform::Routine Fracture::RunFractureSteps() {
+  // Routines are stopped for good, not paused, when their object goes inactive or their owner
+  // is destroyed; the frame is then freed at a wait, and this guard ends the fracture.
+  struct StopGuard {
+    platform::Ref<Fracture> owner;
+    ~StopGuard() {
+      if (Fracture* f = owner.get()) f->abandonFracture();
+    }
+  } guard{this};
+  for (;;) {
+    FractureRoutine* steps = routine_.get();
+    if (!steps) break;
+    const bool more = steps->MoveNext();
+    // A completion listener may have destroyed this component; its onDestroy has cleaned up.
+    if (!guard.owner) co_return;
+    if (!more) break;
+    co_await platform::nextFrame();
+  }
+  routine_.reset();
+  guard.owner.reset();  // ended by its last step: nothing to abandon
+}
+
+void Fracture::abandonFracture() {
+  if (state_ != State::Fracturing) return;
+  routine_.reset();
+  if (SceneObject* templ = template_.get()) world().destroy(*templ);
+  template_.reset();
+  state_ = State::Intact;
 }
 
 void Fracture::finishFracture(int objectsMade) {

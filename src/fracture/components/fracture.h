@@ -12,6 +12,7 @@
 #include "fracture/options/refracture_options.h"
 #include "fracture/options/trigger_options.h"
 #include "fracture/scene/fracture_routine.h"
+#include "platform/async/routine.h"
 #include "platform/core/component.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/mesh_filter.h"
@@ -61,11 +62,17 @@ class Fracture final : public platform::ComponentOf<Fracture> {
   platform::SceneObject* CreateFragmentTemplate();
   void CopyFractureComponent(platform::SceneObject& obj);
   void finishFracture(int objectsMade);
+  // The frame-spread fracture as a routine of this component: one step now, one in each later
+  // frame's routine phase, by the routine rules (see abandonFracture).
+  platform::Routine RunFractureSteps();
+  // A frame-spread fracture stopped before its last step: no fragments, the template goes, and
+  // the object stays intact (a later event may fracture it afresh).
+  void abandonFracture();
 
   platform::Ref<platform::SceneObject> fragmentRoot_;
   platform::Ref<platform::SceneObject> template_;
   std::unique_ptr<FractureRoutine> routine_;
-  int64_t routineStartFrame_ = 0;
+  platform::RoutineHandle routineHandle_;
   State state_ = State::Intact;
 };
 

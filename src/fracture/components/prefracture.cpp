@@ -54,7 +54,9 @@ SceneObject* Prefracture::CreateFragmentTemplate() {
   UnfreezeFragment& unfreeze = templ->addComponent<UnfreezeFragment>();
   unfreeze.unfreezeAll = prefractureOptions->unfreezeAll;
   unfreeze.triggerOptions = triggerOptions;
-  unfreeze.onFractureCompleted = callbackOptions->onCompleted;
+  // The event itself, not a copy (a copy keeps only the scene data's listeners); the pointer
+  // keeps the record alive.
+  unfreeze.onFractureCompleted = std::shared_ptr<platform::Event<>>(callbackOptions, &callbackOptions->onCompleted);
   return templ;
 }
 

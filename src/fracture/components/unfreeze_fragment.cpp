@@ -33,7 +33,7 @@ void UnfreezeFragment::Unfreeze() {
   } else {
     UnfreezeThis();
   }
-  onFractureCompleted.invoke();
+  if (onFractureCompleted) onFractureCompleted->invoke();
 }
 
 void UnfreezeFragment::UnfreezeThis() {

@@ -15,8 +15,10 @@ class UnfreezeFragment final : public platform::ComponentOf<UnfreezeFragment> {
   // The conditions of a qualifying hit; the pre-fracture's own record.
   std::shared_ptr<TriggerOptions> triggerOptions = std::make_shared<TriggerOptions>();
   bool unfreezeAll = true;
-  // Invoked after each unfreeze.
-  platform::Event<> onFractureCompleted;
+  // Invoked after each unfreeze. The pre-fracture hands its own completion event (the same
+  // object, shared by every fragment), so listeners that code adds to it at run time are called
+  // as well as those of the scene data. Scene data may give none (null).
+  std::shared_ptr<platform::Event<>> onFractureCompleted = std::make_shared<platform::Event<>>();
 
   bool isFrozen() const { return isFrozen_; }
 

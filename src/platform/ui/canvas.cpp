@@ -12,7 +12,10 @@ void Canvas::declareFields(FieldVisitor& v) {
   v.field("sortOrder", sortOrder);
 }
 
-void Canvas::onCreate() { world().service<UiService>(); }
+void Canvas::onEnable() { world().service<UiService>().addCanvas(*this); }
+void Canvas::onDisable() {
+  if (UiService* ui = world().findService<UiService>()) ui->removeCanvas(*this);
+}
 
 float Canvas::scaleFor(Vec2 screenPixels) const {
   const float reference = referenceResolution.y;

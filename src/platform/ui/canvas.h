@@ -21,7 +21,8 @@ class Canvas : public ComponentOf<Canvas> {
   int32_t sortOrder = 0;
 
   void declareFields(FieldVisitor& v) override;
-  void onCreate() override;
+  void onEnable() override;
+  void onDisable() override;
 
   // Pixels per canvas unit for a screen of this size (the height decides).
   float scaleFor(Vec2 screenPixels) const;

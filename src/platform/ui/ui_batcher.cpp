@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/core/scene_object.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
 #include "platform/ui/text/font_library.h"
+#include "platform/ui/ui_parts.h"
 #include "platform/ui/ui_rect.h"
 
 namespace platform {
@@ -25,8 +25,9 @@ UiBatcher::UiBatcher(UiDrawList& list, Vec2 screen, FontLibrary& fonts) : list_(
 
 void UiBatcher::quad(const Rect2& r, Vec2 uvMin, Vec2 uvMax, Color color, float distanceField, const std::string& texture) {
   if (!(r.size.x > 0.0f) || !(r.size.y > 0.0f) || !(color.a > 0.0f)) return;
-  if (list_.batches.empty() || list_.batches.back().texture != texture)
+  if (list_.batches.empty() || (texture_ != &texture && list_.batches.back().texture != texture))
     list_.batches.push_back({texture, static_cast<std::uint32_t>(list_.indices.size()), 0});
+  texture_ = &texture;
   const auto base = static_cast<std::uint32_t>(list_.vertices.size());
   const std::uint8_t rgba[4] = {byteOf(color.r), byteOf(color.g), byteOf(color.b), byteOf(color.a)};
   const Vec2 lo = r.min, hi = r.max();
@@ -42,9 +43,9 @@ void UiBatcher::quad(const Rect2& r, Vec2 uvMin, Vec2 uvMax, Color color, float 
   list_.batches.back().indexCount += 6;
 }
 
-void UiBatcher::add(SceneObject& object, const UiRect& rect, Color tint) {
+void UiBatcher::add(const UiParts& parts, const UiRect& rect, Color tint) {
   static const std::string kAtlas;
-  if (const Image* image = object.getComponent<Image>(); image && image->isActiveAndEnabled()) {
+  if (const Image* image = parts.image; image && image->isActiveAndEnabled()) {
     const Rect2 r = rect.screenRect();
     if (image->texture.empty()) {
       const float w = fonts_.atlas().whiteU();
@@ -54,7 +55,7 @@ void UiBatcher::add(SceneObject& object, const UiRect& rect, Color tint) {
       quad(r, {0.0f, 1.0f}, {1.0f, 0.0f}, times(image->color, tint), 0.0f, image->texture);
     }
   }
-  if (Label* label = object.getComponent<Label>(); label && label->isActiveAndEnabled()) {
+  if (Label* label = parts.label; label && label->isActiveAndEnabled()) {
     const std::string& text = label->effectiveText();
     if (text.empty()) return;
     TextLayoutRequest request;

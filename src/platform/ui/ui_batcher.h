@@ -2,6 +2,8 @@
 // order given; consecutive quads on the same texture share a batch (one draw call).
 #pragma once
 
+#include <string>
+
 #include "platform/math/color.h"
 #include "platform/math/vec2.h"
 #include "platform/ui/ui_draw_list.h"
@@ -9,7 +11,7 @@
 namespace platform {
 
 class FontLibrary;
-class SceneObject;
+struct UiParts;
 class UiRect;
 struct Rect2;
 
@@ -19,7 +21,7 @@ class UiBatcher {
   UiBatcher(UiDrawList& list, Vec2 screen, FontLibrary& fonts);
 
   // The object's image and label, tinted.
-  void add(SceneObject& object, const UiRect& rect, Color tint);
+  void add(const UiParts& parts, const UiRect& rect, Color tint);
 
   // A quad in pixels with texture coordinates in 0..1.
   void quad(const Rect2& pixels, Vec2 uvMin, Vec2 uvMax, Color color, float distanceField, const std::string& texture);
@@ -27,6 +29,7 @@ class UiBatcher {
  private:
   UiDrawList& list_;
   FontLibrary& fonts_;
+  const std::string* texture_ = nullptr;  // the open batch's, compared by address first
 };
 
 }  // namespace platform

@@ -25,17 +25,6 @@ Vec2 Map2::unapply(Vec2 q) const {
   return {scale.x != 0.0f ? (q.x - offset.x) / scale.x : 0.0f, scale.y != 0.0f ? (q.y - offset.y) / scale.y : 0.0f};
 }
 
-Rect2 Map2::apply(const Rect2& r) const {
-  Vec2 a = apply(r.min), b = apply(r.max());
-  Vec2 lo{std::fmin(a.x, b.x), std::fmin(a.y, b.y)};
-  Vec2 hi{std::fmax(a.x, b.x), std::fmax(a.y, b.y)};
-  return {lo, hi - lo};
-}
-
-Map2 Map2::then(const Map2& inner) const {
-  return {apply(inner.offset), {scale.x * inner.scale.x, scale.y * inner.scale.y}};
-}
-
 void UiRect::declareFields(FieldVisitor& v) {
   v.field("anchorMin", anchorMin);
   v.field("anchorMax", anchorMax);

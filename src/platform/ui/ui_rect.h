@@ -12,6 +12,7 @@
 
 #include "platform/core/component.h"
 #include "platform/math/vec2.h"
+#include "platform/ui/ui_parts.h"
 
 namespace platform {
 
@@ -30,8 +31,16 @@ struct Map2 {
   Vec2 scale{1.0f, 1.0f};
   Vec2 apply(Vec2 p) const { return {offset.x + scale.x * p.x, offset.y + scale.y * p.y}; }
   Vec2 unapply(Vec2 q) const;
-  Rect2 apply(const Rect2& r) const;
-  Map2 then(const Map2& inner) const;  // this ∘ inner
+  // The bounding box of the mapped corners, so a mirrored (negatively scaled) widget still has
+  // a positive size.
+  Rect2 apply(const Rect2& r) const {
+    const Vec2 a = apply(r.min), b = apply(r.max());
+    const Vec2 lo{a.x < b.x ? a.x : b.x, a.y < b.y ? a.y : b.y};
+    const Vec2 hi{a.x < b.x ? b.x : a.x, a.y < b.y ? b.y : a.y};
+    return {lo, hi - lo};
+  }
+  // This map after `inner`.
+  Map2 then(const Map2& inner) const { return {apply(inner.offset), {scale.x * inner.scale.x, scale.y * inner.scale.y}}; }
 };
 
 class UiRect : public ComponentOf<UiRect> {
@@ -64,6 +73,9 @@ class UiRect : public ComponentOf<UiRect> {
   // Lays this rectangle out inside `parentSize` (canvas units) with the parent's pivot at
   // `parentPivot`; `parentToScreen` maps the parent's space to pixels. Called by the UI service.
   void layout(Vec2 parentSize, Vec2 parentPivot, const Map2& parentToScreen);
+
+  // The object's widget components, kept by the UI service.
+  UiPartsCache parts;
 
  private:
   void takeTransformPosition(Vec2 parentSize, Vec2 parentPivot);

@@ -68,17 +68,19 @@ void UiService::setBackend(std::unique_ptr<UiBackend> backend) { backend_ = std:
 
 void UiService::visit(SceneObject& object, Vec2 parentSize, Vec2 parentPivot, const Map2& parentToScreen, Color tint) {
   if (!object.activeSelf()) return;
-  if (auto* slider = object.getComponent<Slider>()) slider->applyToFill();
-  if (auto* bar = object.getComponent<ProgressBar>()) bar->applyToFill();
-  if (auto* widget = object.getComponent<PointerWidget>(); widget && !widget->interactable) tint = times(tint, kGreyed);
   Vec2 size = parentSize, pivot = parentPivot;
   Map2 map = parentToScreen;
+  // Objects without a rectangle (plain groups) pass their parent's through.
   if (auto* rect = object.getComponent<UiRect>()) {
+    const UiParts& parts = rect->parts.get(object);
+    if (parts.slider) parts.slider->applyToFill();
+    if (parts.bar) parts.bar->applyToFill();
+    if (parts.pointer && !parts.pointer->interactable) tint = times(tint, kGreyed);
     rect->layout(parentSize, parentPivot, parentToScreen);
     size = rect->rect().size;
     pivot = {rect->pivot.x * size.x, rect->pivot.y * size.y};
     map = rect->toScreen();
-    nodes_.push_back({Ref<SceneObject>(&object), rect, tint});
+    nodes_.push_back({&object, rect, &parts, tint});
   }
   for (Transform* child : object.transform().children()) visit(child->object(), size, pivot, map, tint);
 }
@@ -86,7 +88,7 @@ void UiService::visit(SceneObject& object, Vec2 parentSize, Vec2 parentPivot, co
 void UiService::layout() {
   nodes_.clear();
   std::vector<Canvas*> canvases;
-  for (Canvas* c : world_.findComponents<Canvas>()) {
+  for (Canvas* c : canvases_) {
     if (!c->isActiveAndEnabled()) continue;
     // A canvas inside another is laid out as part of it.
     bool nested = false;
@@ -110,11 +112,17 @@ void UiService::layout() {
   }
 }
 
+void UiService::addCanvas(Canvas& canvas) {
+  if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) canvases_.push_back(&canvas);
+}
+
+void UiService::removeCanvas(Canvas& canvas) { std::erase(canvases_, &canvas); }
+
 PointerWidget* UiService::hitTest(Vec2 screen) const {
   for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it) {
-    SceneObject* o = it->object.get();
-    if (!o || !o->activeInHierarchy()) continue;
-    PointerWidget* w = o->getComponent<PointerWidget>();
+    SceneObject* o = it->object;
+    if (!o->activeInHierarchy()) continue;
+    PointerWidget* w = it->parts->pointer;
     if (!w || !w->isActiveAndEnabled()) continue;
     if (it->rect->screenRect().contains(screen)) return w;
   }
@@ -203,10 +211,12 @@ void UiService::phase(FramePhase phase, float) {
   if (phase == FramePhase::FrameStart) {
     layout();
     routePointers();
+    // Collected first: a widget's frameStart may change what is active.
+    std::vector<Ref<PointerWidget>> widgets;
     for (const Node& n : nodes_)
-      if (SceneObject* o = n.object.get(); o && o->activeInHierarchy())
-        for (PointerWidget* w : o->getComponents<PointerWidget>())
-          if (w->isActiveAndEnabled()) w->frameStart();
+      if (n.parts->pointer) widgets.emplace_back(n.parts->pointer);
+    for (const Ref<PointerWidget>& r : widgets)
+      if (PointerWidget* w = r.get(); w && w->isActiveAndEnabled()) w->frameStart();
   } else if (phase == FramePhase::DrawUI) {
     layout();
     if (backend_) backend_->draw(buildDrawList(), fonts_.get());
@@ -216,15 +226,14 @@ void UiService::phase(FramePhase phase, float) {
 const UiDrawList& UiService::buildDrawList() {
   UiBatcher batcher(drawList_, screenSize(), fonts());
   if (underlay_) underlay_(batcher, fonts(), screenSize());
-  for (const Node& n : nodes_) {
-    SceneObject* o = n.object.get();
-    if (o && o->activeInHierarchy()) batcher.add(*o, *n.rect, n.tint);
-  }
+  for (const Node& n : nodes_)
+    if (n.object->activeInHierarchy()) batcher.add(*n.parts, *n.rect, n.tint);
   return drawList_;
 }
 
 void UiService::onSceneUnloaded() {
   nodes_.clear();
+  std::erase_if(canvases_, [](Canvas* c) { return !c->isActiveAndEnabled(); });
   captures_.clear();
 }
 

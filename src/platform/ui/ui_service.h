@@ -20,6 +20,7 @@
 #include "platform/math/color.h"
 #include "platform/math/vec2.h"
 #include "platform/ui/ui_draw_list.h"
+#include "platform/ui/ui_parts.h"
 
 namespace platform {
 
@@ -28,6 +29,7 @@ class SceneObject;
 class UiRect;
 class PointerWidget;
 class FontLibrary;
+class Canvas;
 class UiBatcher;
 
 // Draws a UI draw list (the GL one lives in ui/gl/).
@@ -41,8 +43,9 @@ class UiService : public WorldService {
  public:
   // Laid out in tree order: what is drawn, first to last.
   struct Node {
-    Ref<SceneObject> object;
+    SceneObject* object = nullptr;  // valid until the next layout
     UiRect* rect = nullptr;
+    const UiParts* parts = nullptr;
     Color tint = Color::white();  // greyed under a widget that is not interactable
   };
 
@@ -65,6 +68,9 @@ class UiService : public WorldService {
   const UiDrawList& buildDrawList();
   const UiDrawList& drawList() const { return drawList_; }
 
+  // Canvases tell the service when they go live and when they stop.
+  void addCanvas(Canvas& canvas);
+  void removeCanvas(Canvas& canvas);
   // Screen-space drawing added under the widgets each time the draw list is built (the effects'
   // world-space texts); nullptr for none.
   using Underlay = std::function<void(UiBatcher& batcher, FontLibrary& fonts, Vec2 screen)>;
@@ -89,6 +95,7 @@ class UiService : public WorldService {
 
   World& world_;
   std::vector<Node> nodes_;
+  std::vector<Canvas*> canvases_;  // live ones, in the order they went live
   std::map<int, Capture> captures_;  // pointer id (a finger; -1 the mouse) -> its widget
   UiDrawList drawList_;
   std::unique_ptr<UiBackend> backend_;

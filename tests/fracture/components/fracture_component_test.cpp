@@ -186,6 +186,39 @@ TEST(FractureComponent, DestroyedWhileFracturingLeavesNothingBehind) {
   EXPECT_EQ(c.completed, 0);
 }
 
+// The frame-spread fracture is a routine of its component: disabling the component does not
+// stop it, deactivating the object stops it for good (no resuming on reactivation).
+TEST(FractureComponent, AFrameSpreadFractureRunsOnWhileTheComponentIsDisabled) {
+  Crate c(4);
+  c.fracture->fractureOptions->asynchronous = true;
+  c.fracture->CauseFracture();
+  c.fracture->setEnabled(false);
+  for (int k = 0; k < 3; ++k) c.frame();
+  EXPECT_EQ(c.fragments(), 4) << "on the routine's schedule";
+  EXPECT_EQ(c.completed, 1);
+  EXPECT_TRUE(c.fracture->isFractured());
+}
+
+TEST(FractureComponent, AFrameSpreadFractureStopsForGoodWhenItsObjectGoesInactive) {
+  Crate c(6);
+  c.fracture->fractureOptions->asynchronous = true;
+  c.fracture->CauseFracture();
+  c.frame();
+  c.crate->setActive(false);
+  c.frame();
+  c.crate->setActive(true);
+  for (int k = 0; k < 10; ++k) c.frame();
+  EXPECT_EQ(c.fragments(), 0) << "not resumed on reactivation";
+  EXPECT_EQ(c.completed, 0);
+  EXPECT_FALSE(c.fracture->isFracturing());
+  EXPECT_TRUE(c.crate->activeSelf());
+  // Intact again: a later event fractures it afresh.
+  c.fracture->CauseFracture();
+  for (int k = 0; k < 6; ++k) c.frame();
+  EXPECT_EQ(c.fragments(), 6);
+  EXPECT_EQ(c.completed, 1);
+}
+
 TEST(FractureComponent, AFracturedObjectDoesNotFractureAgain) {
   Crate c;
   c.fracture->CauseFracture();

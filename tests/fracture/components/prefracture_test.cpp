@@ -126,8 +126,8 @@ struct Released : Shelf {
     }
     prefracture->ComputeFracture();
     play();
-    for (SceneObject* f : fragments())
-      f->getComponent<UnfreezeFragment>()->onFractureCompleted.addListener([this] { ++events; });
+    // Every fragment holds the same event: one listener counts each invocation once.
+    fragments().front()->getComponent<UnfreezeFragment>()->onFractureCompleted->addListener([this] { ++events; });
     ball = &w.world.createObject("Ball");
     ball->tag = "Player";
     ballCollider = &ball->addComponent<platform::SphereCollider>();
@@ -176,6 +176,19 @@ TEST(UnfreezeFragment, TheTagFilterNarrowsToTheAllowedTags) {
   r.unfreeze(0).onTriggerEnter(*r.ballCollider);  // a trigger entry needs no force
   EXPECT_EQ(r.events, 1);
   EXPECT_EQ(r.frozen(), std::vector<bool>(5, false));
+}
+
+TEST(UnfreezeFragment, RaisesThePrefracturesOwnCompletionEventWithItsRuntimeListeners) {
+  Released r(true);
+  EXPECT_EQ(r.completed, 1) << "the pre-fracture itself";
+  for (SceneObject* f : r.fragments())
+    EXPECT_EQ(f->getComponent<UnfreezeFragment>()->onFractureCompleted.get(), &r.prefracture->callbackOptions->onCompleted);
+  int added = 0;
+  r.prefracture->callbackOptions->onCompleted.addListener([&] { ++added; });
+  r.unfreeze(2).onCollisionEnter(contactWith(*r.ballCollider, {0, 1, 0}));
+  EXPECT_EQ(r.completed, 2) << "a listener added before the pre-fracture";
+  EXPECT_EQ(added, 1) << "a listener added after it";
+  EXPECT_EQ(r.events, 1);
 }
 
 }  // namespace

@@ -137,10 +137,12 @@ const GlyphMetrics* FontLibrary::glyph(char32_t codePoint) {
 const GlyphMetrics* FontLibrary::rasterise(char32_t codePoint) {
   FT_Face face = impl_->faces.front();
   FT_UInt index = 0;
-  for (FT_Face f : impl_->faces) {
-    index = FT_Get_Char_Index(f, codePoint);
+  int font = -1;
+  for (std::size_t i = 0; i < impl_->faces.size(); ++i) {
+    index = FT_Get_Char_Index(impl_->faces[i], codePoint);
     if (index != 0) {
-      face = f;
+      face = impl_->faces[i];
+      font = static_cast<int>(i);
       break;
     }
   }
@@ -148,6 +150,7 @@ const GlyphMetrics* FontLibrary::rasterise(char32_t codePoint) {
   if (FT_Load_Glyph(face, index, FT_LOAD_NO_HINTING) != 0) return nullptr;
   FT_GlyphSlot slot = face->glyph;
   GlyphMetrics m;
+  m.font = font;
   m.advance = static_cast<float>(slot->advance.x) / 64.0f;
   const bool hasOutline = slot->format == FT_GLYPH_FORMAT_OUTLINE && slot->outline.n_contours > 0;
   // The coverage bitmap, then our own distance field of it: FreeType's distance-field

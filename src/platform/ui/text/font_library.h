@@ -20,6 +20,7 @@ struct GlyphMetrics {
   // The atlas cell's lower left corner relative to the pen on the baseline (y up), and its size.
   float left = 0.0f, bottom = 0.0f, width = 0.0f, height = 0.0f;
   AtlasCell cell;  // empty for glyphs without pixels (a space)
+  int font = -1;   // which of files() drew it; -1: no font has it (the missing-glyph box)
 };
 
 class FontLibrary {
