@@ -19,7 +19,9 @@ std::string saveDataToText(const SaveData& data) {
 
 SaveReadResult saveDataFromText(std::string_view text, const DefinitionLookup& lookup) {
   SaveReadResult result;
-  const nlohmann::json doc = nlohmann::json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+  // Ordered: an empty record costs half the memory of one in nlohmann::json.
+  const nlohmann::ordered_json doc =
+      nlohmann::ordered_json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
   if (doc.is_discarded()) {
     result.error = "not a JSON document";
     return result;
@@ -29,7 +31,7 @@ SaveReadResult saveDataFromText(std::string_view text, const DefinitionLookup& l
     return result;
   }
   SaveData data;
-  platform::JsonFieldReader reader(lookup);
+  platform::BasicJsonFieldReader<nlohmann::ordered_json> reader(lookup);
   reader.read(doc, "", [&](platform::FieldVisitor& v) { data.declareFields(v); });
   result.warnings = reader.warnings();
   result.warningCount = reader.warningCount();

@@ -10,16 +10,16 @@
 #include "platform/core/world.h"
 
 namespace platform {
-using nlohmann::json;
 
 namespace {
 
 // N floats from an array of N numbers, each within the float range.
-bool readFloats(const json& n, float* out, size_t count) {
+template <class Json>
+bool readFloats(const Json& n, float* out, size_t count) {
   if (!n.is_array() || n.size() != count) return false;
   for (size_t i = 0; i < count; ++i) {
     if (!n[i].is_number()) return false;
-    std::optional<float> f = floatFromJson(n[i].get<double>());
+    std::optional<float> f = floatFromJson(n[i].template get<double>());
     if (!f) return false;
     out[i] = *f;
   }
@@ -28,17 +28,20 @@ bool readFloats(const json& n, float* out, size_t count) {
 
 }  // namespace
 
-JsonFieldReader::JsonFieldReader(World& world, std::string label, const IdMap* ids)
+template <class Json>
+BasicJsonFieldReader<Json>::BasicJsonFieldReader(World& world, std::string label, const IdMap* ids)
     : mode_(JsonFieldMode::Lenient),
       world_(&world),
       definitions_([&world](const std::string& key) { return world.definitions().find(key); }),
       label_(std::move(label)),
       ids_(ids) {}
 
-JsonFieldReader::JsonFieldReader(DefinitionLookup definitions)
+template <class Json>
+BasicJsonFieldReader<Json>::BasicJsonFieldReader(DefinitionLookup definitions)
     : mode_(JsonFieldMode::Strict), definitions_(std::move(definitions)) {}
 
-void JsonFieldReader::read(const json& fields, const std::string& where,
+template <class Json>
+void BasicJsonFieldReader<Json>::read(const Json& fields, const std::string& where,
                            const std::function<void(FieldVisitor&)>& declare, const std::vector<std::string>& extraKeys) {
   if (!fields.is_object()) {
     ++errors_;
@@ -52,7 +55,8 @@ void JsonFieldReader::read(const json& fields, const std::string& where,
   readObjectScope(fields, where, declare, extraKeys);
 }
 
-void JsonFieldReader::readObjectScope(const json& node, std::string path,
+template <class Json>
+void BasicJsonFieldReader<Json>::readObjectScope(const Json& node, std::string path,
                                       const std::function<void(FieldVisitor&)>& declare,
                                       const std::vector<std::string>& extraKeys) {
   scopes_.push_back(Scope{&node, false, std::move(path), {}});
@@ -69,7 +73,8 @@ void JsonFieldReader::readObjectScope(const json& node, std::string path,
   }
 }
 
-const json* JsonFieldReader::lookup(std::string_view name) {
+template <class Json>
+const Json* BasicJsonFieldReader<Json>::lookup(std::string_view name) {
   if (scopes_.empty() || stopped()) return nullptr;
   Scope& s = scopes_.back();
   if (s.element) return s.node;
@@ -82,14 +87,16 @@ const json* JsonFieldReader::lookup(std::string_view name) {
   return &*it;
 }
 
-std::string JsonFieldReader::pathOf(std::string_view name) const {
+template <class Json>
+std::string BasicJsonFieldReader<Json>::pathOf(std::string_view name) const {
   if (scopes_.empty()) return std::string(name);
   const Scope& s = scopes_.back();
   if (s.element) return s.path;
   return s.path.empty() ? std::string(name) : s.path + "." + std::string(name);
 }
 
-void JsonFieldReader::fail(std::string_view name, const std::string& problem) {
+template <class Json>
+void BasicJsonFieldReader<Json>::fail(std::string_view name, const std::string& problem) {
   ++errors_;
   if (strict()) {
     if (firstError_.empty()) firstError_ = pathOf(name) + ": " + problem;
@@ -99,20 +106,23 @@ void JsonFieldReader::fail(std::string_view name, const std::string& problem) {
 }
 
 // The message is only built for the warnings that are kept.
+template <class Json>
 template <class Message>
-void JsonFieldReader::warn(std::string_view name, Message&& what) {
+void BasicJsonFieldReader<Json>::warn(std::string_view name, Message&& what) {
   if (++warningCount_ <= kKeptWarnings) warnings_.push_back(pathOf(name) + what());
 }
 
+template <class Json>
 template <class F>
-void JsonFieldReader::read(std::string_view name, const char* expected, F&& apply) {
-  const json* n = lookup(name);
+void BasicJsonFieldReader<Json>::read(std::string_view name, const char* expected, F&& apply) {
+  const Json* n = lookup(name);
   if (!n) return;
   if (!apply(*n)) fail(name, std::string("expected ") + expected);
 }
 
-bool JsonFieldReader::readInteger(std::string_view name, int64_t& out, int64_t lowest, int64_t highest) {
-  const json* n = lookup(name);
+template <class Json>
+bool BasicJsonFieldReader<Json>::readInteger(std::string_view name, int64_t& out, int64_t lowest, int64_t highest) {
+  const Json* n = lookup(name);
   if (!n) return false;
   // Scene data written by hand may say 4.0; a document is read back only as it was written.
   std::optional<int64_t> value = integerFromJson(*n, !strict());
@@ -129,58 +139,66 @@ bool JsonFieldReader::readInteger(std::string_view name, int64_t& out, int64_t l
   return true;
 }
 
-void JsonFieldReader::field(std::string_view name, bool& v) {
-  read(name, "true or false", [&](const json& n) {
+template <class Json>
+void BasicJsonFieldReader<Json>::field(std::string_view name, bool& v) {
+  read(name, "true or false", [&](const Json& n) {
     if (!n.is_boolean()) return false;
-    v = n.get<bool>();
+    v = n.template get<bool>();
     return true;
   });
 }
 
-void JsonFieldReader::field(std::string_view name, int32_t& v) {
+template <class Json>
+void BasicJsonFieldReader<Json>::field(std::string_view name, int32_t& v) {
   int64_t wide = v;
   if (readInteger(name, wide, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()))
     v = static_cast<int32_t>(wide);
 }
 
-void JsonFieldReader::field(std::string_view name, int64_t& v) {
+template <class Json>
+void BasicJsonFieldReader<Json>::field(std::string_view name, int64_t& v) {
   readInteger(name, v, std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max());
 }
 
-void JsonFieldReader::field(std::string_view name, uint32_t& v) {
+template <class Json>
+void BasicJsonFieldReader<Json>::field(std::string_view name, uint32_t& v) {
   int64_t wide = v;
   if (readInteger(name, wide, 0, std::numeric_limits<uint32_t>::max())) v = static_cast<uint32_t>(wide);
 }
 
-void JsonFieldReader::field(std::string_view name, float& v) {
-  const json* n = lookup(name);
+template <class Json>
+void BasicJsonFieldReader<Json>::field(std::string_view name, float& v) {
+  const Json* n = lookup(name);
   if (!n) return;
   if (!n->is_number()) return fail(name, "expected a number");
-  std::optional<float> value = floatFromJson(n->get<double>());
+  std::optional<float> value = floatFromJson(n->template get<double>());
   if (!value) return fail(name, "number out of the float range");
   v = *value;
 }
 
-void JsonFieldReader::field(std::string_view name, double& v) {
-  read(name, "a number", [&](const json& n) {
+template <class Json>
+void BasicJsonFieldReader<Json>::field(std::string_view name, double& v) {
+  read(name, "a number", [&](const Json& n) {
     if (!n.is_number()) return false;
-    v = n.get<double>();
+    v = n.template get<double>();
     return true;
   });
 }
 
-void JsonFieldReader::field(std::string_view name, std::string& v) {
-  read(name, "a string", [&](const json& n) {
+template <class Json>
+void BasicJsonFieldReader<Json>::field(std::string_view name, std::string& v) {
+  read(name, "a string", [&](const Json& n) {
     if (!n.is_string()) return false;
-    v = n.get<std::string>();
+    v = n.template get<std::string>();
     return true;
   });
 }
 
 // A vector kind read from an array of N numbers, built by brace initialisation from them.
+template <class Json>
 template <class V, size_t N>
-void JsonFieldReader::readVector(std::string_view name, const char* expected, V& v) {
-  read(name, expected, [&](const json& n) {
+void BasicJsonFieldReader<Json>::readVector(std::string_view name, const char* expected, V& v) {
+  read(name, expected, [&](const Json& n) {
     float f[N];
     if (!readFloats(n, f, N)) return false;
     [&]<size_t... I>(std::index_sequence<I...>) { v = V{f[I]...}; }(std::make_index_sequence<N>{});
@@ -188,22 +206,27 @@ void JsonFieldReader::readVector(std::string_view name, const char* expected, V&
   });
 }
 
-void JsonFieldReader::field(std::string_view name, Vec2& v) {
+template <class Json>
+void BasicJsonFieldReader<Json>::field(std::string_view name, Vec2& v) {
   readVector<Vec2, 2>(name, "an array of 2 numbers in the float range", v);
 }
-void JsonFieldReader::field(std::string_view name, Vec3& v) {
+template <class Json>
+void BasicJsonFieldReader<Json>::field(std::string_view name, Vec3& v) {
   readVector<Vec3, 3>(name, "an array of 3 numbers in the float range", v);
 }
-void JsonFieldReader::field(std::string_view name, Vec4& v) {
+template <class Json>
+void BasicJsonFieldReader<Json>::field(std::string_view name, Vec4& v) {
   readVector<Vec4, 4>(name, "an array of 4 numbers in the float range", v);
 }
-void JsonFieldReader::field(std::string_view name, Quat& v) {
+template <class Json>
+void BasicJsonFieldReader<Json>::field(std::string_view name, Quat& v) {
   readVector<Quat, 4>(name, "an array of 4 numbers (x, y, z, w) in the float range", v);
 }
 
-void JsonFieldReader::field(std::string_view name, Color& v) {
-  read(name, "an array of 3 or 4 numbers or \"#RRGGBB\"", [&](const json& n) {
-    if (n.is_string()) return Color::fromHex(n.get<std::string>(), v);
+template <class Json>
+void BasicJsonFieldReader<Json>::field(std::string_view name, Color& v) {
+  read(name, "an array of 3 or 4 numbers or \"#RRGGBB\"", [&](const Json& n) {
+    if (n.is_string()) return Color::fromHex(n.template get<std::string>(), v);
     float f[4] = {0, 0, 0, 1};
     if (!(readFloats(n, f, 4) || readFloats(n, f, 3))) return false;
     v = {f[0], f[1], f[2], f[3]};
@@ -211,8 +234,9 @@ void JsonFieldReader::field(std::string_view name, Color& v) {
   });
 }
 
-void JsonFieldReader::field(std::string_view name, Bounds& v) {
-  read(name, "{\"center\": [x, y, z], \"size\": [x, y, z]}", [&](const json& n) {
+template <class Json>
+void BasicJsonFieldReader<Json>::field(std::string_view name, Bounds& v) {
+  read(name, "{\"center\": [x, y, z], \"size\": [x, y, z]}", [&](const Json& n) {
     if (!n.is_object() || !n.contains("center") || !n.contains("size")) return false;
     float c[3], s[3];
     if (!readFloats(n["center"], c, 3) || !readFloats(n["size"], s, 3)) return false;
@@ -221,8 +245,9 @@ void JsonFieldReader::field(std::string_view name, Bounds& v) {
   });
 }
 
-void JsonFieldReader::refField(std::string_view name, RefSlot& slot) {
-  const json* n = lookup(name);
+template <class Json>
+void BasicJsonFieldReader<Json>::refField(std::string_view name, RefSlot& slot) {
+  const Json* n = lookup(name);
   if (!n) return;
   if (n->is_null()) {
     slot.assign(nullptr);
@@ -233,7 +258,7 @@ void JsonFieldReader::refField(std::string_view name, RefSlot& slot) {
   std::string componentType;
   if (auto c = n->find("component"); c != n->end()) {
     if (!c->is_string()) return fail(name, "expected \"component\" to be a type name");
-    componentType = c->get<std::string>();
+    componentType = c->template get<std::string>();
   }
   SceneObject* object = nullptr;
   if (auto id = n->find("object"); id != n->end()) {
@@ -244,8 +269,8 @@ void JsonFieldReader::refField(std::string_view name, RefSlot& slot) {
     if (!object) return fail(name, "a reference to object " + std::to_string(*key) + ", which does not exist");
   } else if (auto t = n->find("template"); t != n->end()) {
     if (!t->is_string()) return fail(name, "expected \"template\" to be a template name");
-    object = world_->templateNamed(t->get<std::string>());
-    if (!object) return fail(name, "a reference to template '" + t->get<std::string>() + "', which does not exist");
+    object = world_->templateNamed(t->template get<std::string>());
+    if (!object) return fail(name, "a reference to template '" + t->template get<std::string>() + "', which does not exist");
   } else {
     return fail(name, "expected a reference ({\"object\": id} or {\"template\": name}) or null");
   }
@@ -254,15 +279,16 @@ void JsonFieldReader::refField(std::string_view name, RefSlot& slot) {
                    (componentType.empty() ? std::string() : " " + componentType) + ", which it has not");
 }
 
-void JsonFieldReader::defField(std::string_view name, DefSlot& slot) {
-  const json* n = lookup(name);
+template <class Json>
+void BasicJsonFieldReader<Json>::defField(std::string_view name, DefSlot& slot) {
+  const Json* n = lookup(name);
   if (!n) return;
   if (n->is_null()) {
     slot.assign(nullptr);
     return;
   }
   if (!n->is_string()) return fail(name, "expected a definition key or null");
-  const std::string& key = n->get_ref<const std::string&>();
+  const std::string& key = n->template get_ref<const std::string&>();
   std::shared_ptr<Definition> definition = definitions_ ? definitions_(key) : nullptr;
   if (strict()) {
     // A document outlives the content it names: a definition that is gone reads as none.
@@ -276,8 +302,9 @@ void JsonFieldReader::defField(std::string_view name, DefSlot& slot) {
   if (!slot.assign(definition)) fail(name, "a definition of another type than '" + key + "'");
 }
 
-void JsonFieldReader::assetField(std::string_view name, AssetSlot& slot) {
-  const json* n = lookup(name);
+template <class Json>
+void BasicJsonFieldReader<Json>::assetField(std::string_view name, AssetSlot& slot) {
+  const Json* n = lookup(name);
   if (!n) return;
   if (n->is_null()) {
     slot.name().clear();
@@ -286,7 +313,7 @@ void JsonFieldReader::assetField(std::string_view name, AssetSlot& slot) {
   }
   if (!world_) return fail(name, "no asset here");
   if (!n->is_string()) return fail(name, "expected an asset name or null");
-  slot.name() = n->get<std::string>();
+  slot.name() = n->template get<std::string>();
   if (AssetLoaders::global().has(slot.type())) {
     auto asset = AssetLoaders::global().load(*world_, slot.type(), slot.name());
     if (!asset) return fail(name, "an asset named '" + slot.name() + "', which does not exist");
@@ -294,8 +321,9 @@ void JsonFieldReader::assetField(std::string_view name, AssetSlot& slot) {
   }
 }
 
-void JsonFieldReader::listField(std::string_view name, ListSlot& slot) {
-  const json* n = lookup(name);
+template <class Json>
+void BasicJsonFieldReader<Json>::listField(std::string_view name, ListSlot& slot) {
+  const Json* n = lookup(name);
   if (!n) return;
   if (!n->is_array()) return fail(name, "expected an array");
   std::string base = pathOf(name);
@@ -307,8 +335,9 @@ void JsonFieldReader::listField(std::string_view name, ListSlot& slot) {
   }
 }
 
-void JsonFieldReader::recordField(std::string_view name, RecordSlot& slot) {
-  const json* n = lookup(name);
+template <class Json>
+void BasicJsonFieldReader<Json>::recordField(std::string_view name, RecordSlot& slot) {
+  const Json* n = lookup(name);
   // A document gives every shared record a value of its own, even where it holds none.
   if (strict() && !stopped()) slot.create();
   if (!n) return;
@@ -320,5 +349,8 @@ void JsonFieldReader::recordField(std::string_view name, RecordSlot& slot) {
   slot.create();
   readObjectScope(*n, pathOf(name), [&](FieldVisitor& v) { slot.visitFields(v); }, {});
 }
+
+template class BasicJsonFieldReader<nlohmann::json>;
+template class BasicJsonFieldReader<nlohmann::ordered_json>;
 
 }  // namespace platform

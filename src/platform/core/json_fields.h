@@ -8,7 +8,7 @@
 //   missing field        default kept, silently               default kept, a warning
 //   key not declared     logged error                         ignored
 //   unknown definition   ill-typed                            read as none, a warning
-//   null record          clears a shared record               an empty record of its own
+//   null record          clears a shared record               read as no fields (made if absent)
 //   absent record        left as it is                        made (a shared record always exists)
 //   references, assets   through the world                    ill-typed (there is no world)
 //   non-finite float     written as null                      written as 0 or the largest float
@@ -41,20 +41,23 @@ enum class JsonFieldMode { Lenient, Strict };
 // Finds a definition by its key; none for a key it does not know.
 using DefinitionLookup = std::function<std::shared_ptr<Definition>(const std::string& key)>;
 
-class JsonFieldReader final : public FieldVisitor {
+// Reads from either kind of parsed JSON (nlohmann::json or ordered_json; the latter is half the
+// memory for small objects).
+template <class Json>
+class BasicJsonFieldReader final : public FieldVisitor {
  public:
   using IdMap = std::unordered_map<int64_t, SceneObject*>;
   static constexpr std::size_t kKeptWarnings = 10;
 
   // Lenient, for scene data and definitions: `label` (the file) starts every logged error.
-  JsonFieldReader(World& world, std::string label, const IdMap* ids = nullptr);
+  BasicJsonFieldReader(World& world, std::string label, const IdMap* ids = nullptr);
   // Strict, for a document read without a world; definitions are found through `definitions`.
-  explicit JsonFieldReader(DefinitionLookup definitions);
+  explicit BasicJsonFieldReader(DefinitionLookup definitions);
 
   // `where` names the owner in messages ("object 'Cube' Rotator"; empty for a document's top).
   // Keys of `fields` that the declaration does not name, apart from `extraKeys`, are reported in
   // lenient mode.
-  void read(const nlohmann::json& fields, const std::string& where, const std::function<void(FieldVisitor&)>& declare,
+  void read(const Json& fields, const std::string& where, const std::function<void(FieldVisitor&)>& declare,
             const std::vector<std::string>& extraKeys = {});
 
   int errors() const { return errors_; }
@@ -87,14 +90,14 @@ class JsonFieldReader final : public FieldVisitor {
 
  private:
   struct Scope {
-    const nlohmann::json* node;
+    const Json* node;
     bool element;
     std::string path;
     std::vector<std::string> seen;  // lenient mode: the declared keys, to report the others
   };
   bool strict() const { return mode_ == JsonFieldMode::Strict; }
   bool stopped() const { return strict() && !firstError_.empty(); }
-  const nlohmann::json* lookup(std::string_view name);
+  const Json* lookup(std::string_view name);
   std::string pathOf(std::string_view name) const;
   void fail(std::string_view name, const std::string& problem);
   template <class Message>
@@ -104,7 +107,7 @@ class JsonFieldReader final : public FieldVisitor {
   template <class V, size_t N>
   void readVector(std::string_view name, const char* expected, V& v);
   bool readInteger(std::string_view name, int64_t& out, int64_t lowest, int64_t highest);
-  void readObjectScope(const nlohmann::json& node, std::string path, const std::function<void(FieldVisitor&)>& declare,
+  void readObjectScope(const Json& node, std::string path, const std::function<void(FieldVisitor&)>& declare,
                        const std::vector<std::string>& extraKeys);
 
   JsonFieldMode mode_;
@@ -118,6 +121,11 @@ class JsonFieldReader final : public FieldVisitor {
   std::vector<std::string> warnings_;
   std::size_t warningCount_ = 0;
 };
+
+extern template class BasicJsonFieldReader<nlohmann::json>;
+extern template class BasicJsonFieldReader<nlohmann::ordered_json>;
+// Scene data and definitions are parsed as nlohmann::json.
+using JsonFieldReader = BasicJsonFieldReader<nlohmann::json>;
 
 // Writes declared fields as JSON: records as objects, lists as arrays, keys in declaration order,
 // floats in their shortest form. `encodeRef` writes a reference (empty: references become null).

@@ -26,20 +26,10 @@ std::optional<float> floatFromJson(double d) {
   return static_cast<float>(d);
 }
 
-std::optional<std::int64_t> integerFromJson(const nlohmann::json& n, bool integralFloats) {
-  if (n.is_number_unsigned()) {
-    if (n.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
-      return std::nullopt;
-    return static_cast<std::int64_t>(n.get<std::uint64_t>());
-  }
-  if (n.is_number_integer()) return n.get<std::int64_t>();
-  if (integralFloats && n.is_number_float()) {
-    const double d = n.get<double>();
-    // 2^63 itself is out of range; every double below it in magnitude converts exactly.
-    if (std::floor(d) != d || !(std::fabs(d) < 0x1p63)) return std::nullopt;
-    return static_cast<std::int64_t>(d);
-  }
-  return std::nullopt;
+std::optional<std::int64_t> integerFromDouble(double d) {
+  // 2^63 itself is out of range; every double below it in magnitude converts exactly.
+  if (std::floor(d) != d || !(std::fabs(d) < 0x1p63)) return std::nullopt;
+  return static_cast<std::int64_t>(d);
 }
 
 }  // namespace platform
