@@ -27,13 +27,14 @@ bool parseNumber(std::string_view text, T& out) {
 
 const char* usage() {
   return "usage: game_app [--scene NAME] [--frames N] [--dt SECONDS] [--seed S] [--assets DIR] [--headless]\n"
-         "                [--screenshot FILE]\n"
+         "                [--screenshot FILE] [--input SCRIPT]\n"
          "       game_app --edit --scene NAME [--invoke OBJECT:COMPONENT:METHOD]... [--write FILE]\n"
          "  runs scene NAME (default boot) for N frames (default 1000) of SECONDS each (default 1/60);\n"
          "  --edit loads it with editing on, checks every component's settings, calls the handlers\n"
          "  given, runs N frames (default 0) and writes the scene to FILE;\n"
          "  with a display it plays in a window (until closed or Escape, or for N frames when given)\n"
-         "  and --screenshot writes the last frame as a PNG\n";
+         "  and --screenshot writes the last frame as a PNG; --input plays a scripted input (JSON:\n"
+         "  keys, touches, sticks, clicks on widgets by object name) from the first frame\n";
 }
 
 bool parseOptions(int argc, char** argv, Options& options, std::string& problem) {
@@ -47,6 +48,12 @@ bool parseOptions(int argc, char** argv, Options& options, std::string& problem)
       }
       out = argv[++i];
       return true;
+    };
+    // A file name: a value that is not empty.
+    auto fileValue = [&](std::string_view& out) {
+      if (!value(out)) return false;
+      if (out.empty()) problem = std::string(arg) + " wants a file name";
+      return !out.empty();
     };
     std::string_view v;
     if (arg == "--headless") {
@@ -95,12 +102,11 @@ bool parseOptions(int argc, char** argv, Options& options, std::string& problem)
       if (!value(v)) return false;
       options.writePath = v;
     } else if (arg == "--screenshot") {
-      if (!value(v)) return false;
-      if (v.empty()) {
-        problem = "--screenshot wants a file name";
-        return false;
-      }
+      if (!fileValue(v)) return false;
       options.screenshotPath = v;
+    } else if (arg == "--input") {
+      if (!fileValue(v)) return false;
+      options.inputPath = v;
     } else if (arg == "--assets") {
       if (!value(v)) return false;
       options.assetsRoot = v;

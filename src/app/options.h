@@ -15,6 +15,7 @@ struct Options {
   bool framesGiven = false;  // a windowed run without --frames runs until the window closes
   bool headless = false;
   std::string screenshotPath;  // a PNG of the last frame drawn (windowed runs)
+  std::string inputPath;       // a scripted input (JSON) played from the first frame
   bool help = false;
   std::string assetsRoot;  // empty: the build's assets folder
   // The authoring command: load with editing on, check settings, call handlers, write back.

@@ -6,6 +6,7 @@
 #include "platform/core/handlers.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
+#include "platform/input/input_service.h"
 
 namespace app {
 
@@ -45,6 +46,14 @@ bool loadAndReport(platform::World& world, const Options& options) {
   std::printf("game_app: loaded scene '%s': %zu objects, %zu components\n", world.sceneName().c_str(),
               objects.size(), components);
   printRoots(world);
+  if (!options.inputPath.empty()) {
+    // A bad script or step is reported and left out; the run goes on without it.
+    std::vector<std::string> errors;
+    platform::InputScript script = platform::InputScript::fromFile(options.inputPath, &errors);
+    for (const std::string& e : errors) platform::log::error("game_app: " + e);
+    std::printf("game_app: playing %zu scripted input steps from %s\n", script.size(), options.inputPath.c_str());
+    world.service<platform::InputService>().play(std::move(script));
+  }
   return true;
 }
 

@@ -28,6 +28,25 @@ size_t DrawList::visibleInstanceCount() const {
   return n;
 }
 
+void DrawListStorage::recycle(DrawList&& list) {
+  for (auto* batches : {&list.opaque, &list.transparent})
+    for (DrawBatch& b : *batches) giveBack(std::move(b.instances));
+  list.opaque.clear();
+  list.transparent.clear();
+}
+
+std::vector<DrawInstance> DrawListStorage::take() {
+  if (spare_.empty()) return {};
+  std::vector<DrawInstance> v = std::move(spare_.back());
+  spare_.pop_back();
+  return v;
+}
+
+void DrawListStorage::giveBack(std::vector<DrawInstance>&& instances) {
+  instances.clear();
+  if (instances.capacity() > 0) spare_.push_back(std::move(instances));
+}
+
 size_t DrawListBuilder::KeyHash::operator()(const Key& k) const {
   size_t h = std::hash<const void*>()(k.mesh);
   const auto mix = [&h](size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
@@ -40,12 +59,58 @@ size_t DrawListBuilder::KeyHash::operator()(const Key& k) const {
 void DrawListBuilder::add(const MeshPtr& mesh, int subMesh, const Material& material, const DrawInstance& instance,
                           bool castShadows, bool visible) {
   if (!mesh) return;
+  if (material.blend == BlendMode::Opaque) return addInstance(batchFor(mesh, subMesh, material, castShadows, false), instance, visible);
+  addLasting(mesh, subMesh, material, instance, castShadows, visible);
+}
+
+void DrawListBuilder::addLasting(const MeshPtr& mesh, int subMesh, const Material& material,
+                                 const DrawInstance& instance, bool castShadows, bool visible) {
+  if (!mesh) return;
   if (material.blend == BlendMode::Alpha) {
     if (!visible) return;  // blended things cast no shadow
     const Vec3 at{instance.model.at(0, 3), instance.model.at(1, 3), instance.model.at(2, 3)};
     blended_.push_back({(at - list_.view.position).sqrMagnitude(), mesh, subMesh, MaterialState::of(material), instance});
     return;
   }
+  addInstance(batchFor(mesh, subMesh, material, castShadows, true), instance, visible);
+}
+
+void DrawListBuilder::addInstance(size_t batch, const DrawInstance& instance, bool visible) {
+  if (visible) list_.opaque[batch].instances.push_back(instance);
+  else casterOnly_[batch].push_back(instance);
+}
+
+size_t DrawListBuilder::batchFor(const MeshPtr& mesh, int subMesh, const Material& material, bool castShadows,
+                                 bool lasting) {
+  if (!lasting) return batchByLook(mesh, subMesh, material, castShadows);
+  if (used_ * 2 >= slots_.size()) {
+    // Grow and re-insert: the table stays at most half full.
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(std::max<size_t>(64, old.size() * 2), Slot{});
+    used_ = 0;
+    for (const Slot& o : old)
+      if (o.mesh) {
+        size_t i = slotIndex(o.mesh, o.material, o.subMesh);
+        while (slots_[i].mesh) i = (i + 1) & (slots_.size() - 1);
+        slots_[i] = o;
+        ++used_;
+      }
+  }
+  size_t i = slotIndex(mesh.get(), &material, subMesh);
+  for (;; i = (i + 1) & (slots_.size() - 1)) {
+    const Slot& slot = slots_[i];
+    if (!slot.mesh) break;
+    if (slot.mesh == mesh.get() && slot.material == &material && slot.subMesh == subMesh && slot.castShadows == castShadows)
+      return slot.batch;
+  }
+  // First time for this material object: its look decides the batch.
+  const size_t batch = batchByLook(mesh, subMesh, material, castShadows);
+  slots_[i] = Slot{mesh.get(), &material, subMesh, castShadows, static_cast<uint32_t>(batch)};
+  ++used_;
+  return batch;
+}
+
+size_t DrawListBuilder::batchByLook(const MeshPtr& mesh, int subMesh, const Material& material, bool castShadows) {
   const Key key{mesh.get(), subMesh, material.shaderKind(), material.texture.get(), castShadows};
   auto [it, inserted] = opaqueIndex_.try_emplace(key, list_.opaque.size());
   if (inserted) {
@@ -54,11 +119,18 @@ void DrawListBuilder::add(const MeshPtr& mesh, int subMesh, const Material& mate
     batch.subMesh = subMesh;
     batch.material = MaterialState::of(material);
     batch.castShadows = castShadows;
+    batch.instances = storage_.take();
     list_.opaque.push_back(std::move(batch));
-    casterOnly_.emplace_back();
+    casterOnly_.push_back(storage_.take());
   }
-  if (visible) list_.opaque[it->second].instances.push_back(instance);
-  else casterOnly_[it->second].push_back(instance);
+  return it->second;
+}
+
+size_t DrawListBuilder::slotIndex(const Mesh* mesh, const Material* material, int subMesh) const {
+  auto bits = [](const void* p) { return static_cast<uint64_t>(reinterpret_cast<uintptr_t>(p)); };
+  uint64_t h = bits(mesh) * 0x9e3779b97f4a7c15ull ^ (bits(material) + static_cast<uint64_t>(subMesh)) * 0xc2b2ae3d27d4eb4full;
+  h ^= h >> 29;
+  return static_cast<size_t>(h) & (slots_.size() - 1);
 }
 
 void DrawListBuilder::finish() {
@@ -66,9 +138,12 @@ void DrawListBuilder::finish() {
     DrawBatch& b = list_.opaque[i];
     b.visibleCount = b.instances.size();
     b.instances.insert(b.instances.end(), casterOnly_[i].begin(), casterOnly_[i].end());
+    storage_.giveBack(std::move(casterOnly_[i]));
   }
   casterOnly_.clear();
   opaqueIndex_.clear();
+  slots_.clear();
+  used_ = 0;
   // Farthest first; equal distances keep the order they came in.
   std::stable_sort(blended_.begin(), blended_.end(), [](const Blended& a, const Blended& b) { return a.depth > b.depth; });
   for (Blended& item : blended_) {
@@ -79,6 +154,7 @@ void DrawListBuilder::finish() {
       batch.subMesh = item.subMesh;
       batch.material = item.state;
       batch.castShadows = false;
+      batch.instances = storage_.take();
       list_.transparent.push_back(std::move(batch));
       last = &list_.transparent.back();
     }

@@ -78,15 +78,33 @@ struct DrawList {
   size_t visibleInstanceCount() const;
 };
 
+// Instance lists kept from one frame's draw list to the next, so building a list does not
+// allocate them again (the renderer keeps one).
+class DrawListStorage {
+ public:
+  // Takes the list's instance lists, emptied, for later lists.
+  void recycle(DrawList&& list);
+  std::vector<DrawInstance> take();
+  void giveBack(std::vector<DrawInstance>&& instances);
+
+ private:
+  std::vector<std::vector<DrawInstance>> spare_;
+};
+
 // Gathers instances into a list's batches. Passes that add to the 3D scene (particles, say) get
 // one in the renderer's contributor hook.
 class DrawListBuilder {
  public:
-  explicit DrawListBuilder(DrawList& list) : list_(list) {}
+  explicit DrawListBuilder(DrawList& list, DrawListStorage* storage = nullptr)
+      : list_(list), storage_(storage ? *storage : ownStorage_) {}
   // Adds one instance; `visible` false for a shadow caster outside the view. Blended materials
   // go to the back-to-front list, opaque ones to the batch of their mesh and state.
   void add(const MeshPtr& mesh, int subMesh, const Material& material, const DrawInstance& instance,
            bool castShadows = true, bool visible = true);
+  // The same for a material object that lives, unchanged, until finish() (a renderer's): its
+  // batch is remembered by the object's address.
+  void addLasting(const MeshPtr& mesh, int subMesh, const Material& material, const DrawInstance& instance,
+                  bool castShadows, bool visible);
   // Sorts the blended instances back to front and makes their batches; call once, at the end.
   void finish();
 
@@ -109,8 +127,26 @@ class DrawListBuilder {
     MaterialState state;
     DrawInstance instance;
   };
+  // The batch of a (mesh, sub-mesh, material object) seen before, found without looking at the
+  // material's look: an open-addressing table, as this lookup runs once a drawn sub-mesh.
+  struct Slot {
+    const Mesh* mesh = nullptr;
+    const Material* material = nullptr;
+    int32_t subMesh = 0;
+    bool castShadows = false;
+    uint32_t batch = 0;
+  };
+  size_t batchFor(const MeshPtr& mesh, int subMesh, const Material& material, bool castShadows, bool lasting);
+  size_t batchByLook(const MeshPtr& mesh, int subMesh, const Material& material, bool castShadows);
+  void addInstance(size_t batch, const DrawInstance& instance, bool visible);
+  size_t slotIndex(const Mesh* mesh, const Material* material, int subMesh) const;
+
   DrawList& list_;
+  DrawListStorage ownStorage_;
+  DrawListStorage& storage_;
   std::unordered_map<Key, size_t, KeyHash> opaqueIndex_;
+  std::vector<Slot> slots_;
+  size_t used_ = 0;
   // Instances that only cast shadows, per opaque batch, appended after the visible ones.
   std::vector<std::vector<DrawInstance>> casterOnly_;
   std::vector<Blended> blended_;

@@ -53,6 +53,18 @@ Bounds MeshRenderer::worldBounds(bool& found) const {
   return transformBounds((*mesh)->bounds(), transform().localToWorld());
 }
 
+const Mat4& MeshRenderer::cachedModel(const Mesh& mesh) const {
+  const Transform& t = transform();
+  if (t.changeCount() != cachedTransformChange_ || &mesh != cachedMesh_ || mesh.revision() != cachedMeshRevision_) {
+    cachedModel_ = t.localToWorld();
+    cachedBounds_ = transformBounds(mesh.bounds(), cachedModel_);
+    cachedTransformChange_ = t.changeCount();
+    cachedMesh_ = &mesh;
+    cachedMeshRevision_ = mesh.revision();
+  }
+  return cachedModel_;
+}
+
 void MeshRenderer::onEnable() { world().service<Renderer>().add(*this); }
 
 void MeshRenderer::onDisable() {

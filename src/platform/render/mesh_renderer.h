@@ -10,6 +10,7 @@
 #include "platform/core/def_ref.h"
 #include "platform/core/object.h"
 #include "platform/math/bounds.h"
+#include "platform/math/mat4.h"
 #include "platform/render/material.h"
 #include "platform/core/mesh.h"
 
@@ -45,6 +46,10 @@ class MeshRenderer final : public ComponentOf<MeshRenderer> {
   const MeshPtr* drawnMesh() const;
   // The mesh's bounds in world space; `found` is false without a mesh.
   Bounds worldBounds(bool& found) const;
+  // The object's local-to-world matrix and the mesh's world bounds, computed again only when the
+  // transform (or an ancestor) or the mesh has changed since the last call.
+  const Mat4& cachedModel(const Mesh& mesh) const;
+  const Bounds& cachedWorldBounds() const { return cachedBounds_; }
 
   void onEnable() override;
   void onDisable() override;
@@ -63,6 +68,11 @@ class MeshRenderer final : public ComponentOf<MeshRenderer> {
   uint64_t lodHiddenFrame_ = 0;
   // The object's MeshFilter, found once and looked up again when it goes.
   mutable Ref<MeshFilter> filter_;
+  mutable Mat4 cachedModel_;
+  mutable Bounds cachedBounds_;
+  mutable uint64_t cachedTransformChange_ = ~uint64_t{0};
+  mutable const Mesh* cachedMesh_ = nullptr;
+  mutable uint64_t cachedMeshRevision_ = 0;
 };
 
 }  // namespace platform

@@ -160,14 +160,14 @@ DrawList Renderer::collect(const CameraView& view, Vec2 viewport, Color clearCol
 
   const uint64_t stamp = ++lodStamp_;
   hideUnselectedLevels(view, stamp);
-  DrawListBuilder builder(list);
+  DrawListBuilder builder(list, &storage_);
   for (MeshRenderer* r : renderers_) {
     if (r->lodHiddenFrame_ == stamp) continue;
     const MeshPtr* meshRef = r->drawnMesh();
     if (!meshRef || (*meshRef)->empty()) continue;
     const Mesh& mesh = **meshRef;
-    const Mat4 model = r->transform().localToWorld();
-    const Bounds box = transformBounds(mesh.bounds(), model);
+    const Mat4& model = r->cachedModel(mesh);
+    const Bounds& box = r->cachedWorldBounds();
     const bool visible = inView.intersects(box);
     if (!visible && !(shadows && r->castShadows && inShadow.intersects(box))) continue;
     const Material* material = &noMaterial();
@@ -176,7 +176,7 @@ DrawList Renderer::collect(const CameraView& view, Vec2 viewport, Color clearCol
       if (index < r->materials.size()) material = r->materials[index].ptr ? r->materials[index].ptr.get() : &noMaterial();
       DrawInstance instance{model, material->color, {}};
       if (material->shaderKind() == ShaderKind::HighlightSlice) setCutPlane(*material, instance);
-      builder.add(*meshRef, i, *material, instance, r->castShadows, visible);
+      builder.addLasting(*meshRef, i, *material, instance, r->castShadows, visible);
     }
   }
   for (const auto& [id, contribute] : contributors_) contribute(builder, list);
@@ -220,11 +220,14 @@ void Renderer::phase(FramePhase phase, float) {
       }
       continue;
     }
-    backend_->draw(collect(*camera));
+    DrawList list = collect(*camera);
+    backend_->draw(list);
+    recycle(std::move(list));
   }
-  const DrawList screen = collect();
+  DrawList screen = collect();
   backend_->draw(screen);
   for (const auto& [id, pass] : afterPasses_) pass(screen);
+  recycle(std::move(screen));
 }
 
 }  // namespace platform

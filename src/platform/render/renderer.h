@@ -68,6 +68,9 @@ class Renderer : public WorldService {
   // The list for a view into a viewport.
   DrawList collect(const CameraView& view, Vec2 viewport, Color clearColor) const;
 
+  // Hands a drawn list back, so the next lists reuse its memory.
+  void recycle(DrawList&& list) const { storage_.recycle(std::move(list)); }
+
   // Something else that draws into the 3D scene adds its instances here, for every list built.
   using Contributor = std::function<void(DrawListBuilder&, const DrawList&)>;
   int addContributor(Contributor contributor);
@@ -105,6 +108,7 @@ class Renderer : public WorldService {
   // Render targets already reported as too large for the backend.
   std::vector<const RenderTexture*> tooLarge_;
   mutable uint64_t lodStamp_ = 0;
+  mutable DrawListStorage storage_;
 };
 
 }  // namespace platform

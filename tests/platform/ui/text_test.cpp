@@ -3,6 +3,7 @@
 #include <cmath>
 #include <random>
 
+#include "platform/core/log.h"
 #include "platform/ui/text/distance_field.h"
 #include "platform/ui/text/font_library.h"
 #include "platform/ui/text/glyph_atlas.h"
@@ -174,6 +175,36 @@ TEST_F(FontTest, BrokenUtf8AndControlCharactersLayOutWithoutHarm) {
   const TextLayout layout = layoutText(r, fonts);
   EXPECT_GE(layout.quads.size(), 2u);
   EXPECT_GT(layout.size.y, 0.0f);
+}
+
+}  // namespace
+}  // namespace platform::testing
+
+namespace platform::testing {
+namespace {
+
+TEST(FontMissing, IsOneLoggedErrorAndTextIsSkipped) {
+  LogCapture log;
+  FontLibrary fonts(std::vector<std::string>{"/nonexistent/font.ttf"});
+  EXPECT_FALSE(fonts.ready());
+  EXPECT_EQ(fonts.glyph(U'升'), nullptr);
+  TextLayoutRequest r;
+  r.text = "已满级";
+  r.fontSize = 20;
+  r.box = {300, 100};
+  EXPECT_TRUE(layoutText(r, fonts).quads.empty());
+  EXPECT_TRUE(layoutText(r, fonts).quads.empty());
+  EXPECT_EQ(log.count(log::Level::Error), 1u);
+  EXPECT_EQ(log.count(log::Level::Error, "no font"), 1u);
+}
+
+TEST(FontMissing, AFileThatIsNoFontIsPassedOver) {
+  FontLibrary fonts(std::vector<std::string>{"/etc/hostname", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"});
+  ASSERT_TRUE(fonts.ready());
+  ASSERT_EQ(fonts.files().size(), 1u);
+  const GlyphMetrics* a = fonts.glyph(U'a');
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->font, 0);
 }
 
 }  // namespace

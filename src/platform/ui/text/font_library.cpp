@@ -72,6 +72,7 @@ struct FontLibrary::Impl {
 };
 
 FontLibrary::FontLibrary() : impl_(std::make_unique<Impl>()) {}
+FontLibrary::FontLibrary(std::vector<std::string> files) : impl_(std::make_unique<Impl>()), chosen_(std::move(files)) {}
 FontLibrary::~FontLibrary() = default;
 
 std::vector<std::string> FontLibrary::candidateFiles() {
@@ -93,20 +94,26 @@ bool FontLibrary::load() {
     log::error("text: FreeType cannot start; texts are not drawn");
     return false;
   }
-  for (const FontWanted* wanted : {&kPrimary, &kFallback}) {
-    for (const std::string& file : filesFor(*wanted)) {
-      std::error_code ec;
-      if (!std::filesystem::is_regular_file(file, ec)) continue;
-      FT_Face face = nullptr;
-      if (FT_New_Face(impl_->library, file.c_str(), 0, &face) != 0) continue;
-      if (FT_Set_Pixel_Sizes(face, 0, kBasePixels) != 0) {
-        FT_Done_Face(face);
-        continue;
-      }
-      impl_->faces.push_back(face);
-      files_.push_back(file);
-      break;
+  auto open = [&](const std::string& file) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return false;
+    FT_Face face = nullptr;
+    if (FT_New_Face(impl_->library, file.c_str(), 0, &face) != 0) return false;
+    if (FT_Set_Pixel_Sizes(face, 0, kBasePixels) != 0) {
+      FT_Done_Face(face);
+      return false;
     }
+    impl_->faces.push_back(face);
+    files_.push_back(file);
+    return true;
+  };
+  if (!chosen_.empty()) {
+    for (const std::string& file : chosen_) open(file);
+  } else {
+    // The first file that opens of each wanted font.
+    for (const FontWanted* wanted : {&kPrimary, &kFallback})
+      for (const std::string& file : filesFor(*wanted))
+        if (open(file)) break;
   }
   if (impl_->faces.empty()) {
     log::error("text: no font found (neither WenQuanYi Micro Hei nor DejaVu Sans, through fontconfig or "

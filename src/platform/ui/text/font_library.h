@@ -30,6 +30,8 @@ class FontLibrary {
   static constexpr int kSpreadPixels = 4;
 
   FontLibrary();
+  // Fonts from these files only, first to last (tests, and a game that ships its own fonts).
+  explicit FontLibrary(std::vector<std::string> files);
   ~FontLibrary();
   FontLibrary(const FontLibrary&) = delete;
   FontLibrary& operator=(const FontLibrary&) = delete;
@@ -60,6 +62,7 @@ class FontLibrary {
   std::unique_ptr<Impl> impl_;
   GlyphAtlas atlas_;
   std::vector<std::string> files_;
+  std::vector<std::string> chosen_;  // given files, or empty for the system's
   float lineHeight_ = kBasePixels * 1.25f;
   float ascent_ = kBasePixels * 0.95f;
   bool tried_ = false;
