@@ -106,6 +106,32 @@ void BM_Fracture15Floating(benchmark::State& state) { fracture15(state, true, fa
 void BM_Fracture15ThenStep(benchmark::State& state) { fracture15(state, false, true); }
 void BM_Fracture15FloatingThenStep(benchmark::State& state) { fracture15(state, true, true); }
 
+// A fracture into many pieces: the cost should grow as N log N. With a physics step after it,
+// the fragments' bodies join the simulation as well.
+void fractureIntoMany(benchmark::State& state, bool withStep) {
+  Bench b;
+  int fragments = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    fracture::Fracture& f = b.makeSource(false);
+    f.fractureOptions->fragmentCount = static_cast<int>(state.range(0));
+    state.ResumeTiming();
+    f.CauseFracture();
+    if (withStep) b.world.service<platform::PhysicsWorld>().fixedStep(0.02f);
+    state.PauseTiming();
+    fragments = f.fragmentRoot() ? f.fragmentRoot()->transform().childCount() : 0;
+    b.clear(f);
+    state.ResumeTiming();
+  }
+  state.counters["fragments"] = fragments;
+  state.counters["per_fragment"] = benchmark::Counter(static_cast<double>(state.range(0)),
+                                                      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+void BM_FractureIntoMany(benchmark::State& state) { fractureIntoMany(state, false); }
+void BM_FractureIntoManyThenStep(benchmark::State& state) { fractureIntoMany(state, true); }
+BENCHMARK(BM_FractureIntoMany)->Arg(100)->Arg(1000)->Arg(4096)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FractureIntoManyThenStep)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_Fracture15)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Fracture15Floating)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Fracture15ThenStep)->Unit(benchmark::kMillisecond);

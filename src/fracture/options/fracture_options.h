@@ -12,8 +12,10 @@ namespace fracture {
 
 class FractureOptions {
  public:
-  // Designers choose 1 to 1024; code may set anything (1 or less makes one uncut piece).
+  // Designers choose 1 to 1024; code may set anything (1 or less makes one uncut piece). A
+  // fracture makes at most kMaxFragmentCount pieces: a larger count is logged and capped.
   int32_t fragmentCount = 10;
+  static constexpr int32_t kMaxFragmentCount = 4096;
   // Each axis switched on gives the cutting normal a random component in [-1, 1].
   bool xAxis = true;
   bool yAxis = true;

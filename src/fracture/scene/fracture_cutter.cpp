@@ -1,12 +1,22 @@
 #include "fracture/scene/fracture_cutter.h"
 
+#include <string>
+
 #include "fracture/fragment/mesh_slicer.h"
+#include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/mesh.h"
 
 namespace fracture {
 
 FractureCutter::FractureCutter(const platform::Mesh& source, const FractureOptions& options) : options_(options) {
+  if (options_.fragmentCount > FractureOptions::kMaxFragmentCount) {
+    // Each piece costs a cut and an object: an unbounded count would run out of time and memory.
+    platform::log::warning("fragmentCount " + std::to_string(options_.fragmentCount) + " is above the limit of " +
+                           std::to_string(FractureOptions::kMaxFragmentCount) + "; fracturing into " +
+                           std::to_string(FractureOptions::kMaxFragmentCount) + " pieces");
+    options_.fragmentCount = FractureOptions::kMaxFragmentCount;
+  }
   queue_.emplace_back(source);
 }
 

@@ -19,7 +19,8 @@ namespace fracture {
 
 class FractureCutter {
  public:
-  // Reads the source mesh into the first piece.
+  // Reads the source mesh into the first piece. A fragment count above the limit is logged and
+  // capped (FractureOptions::kMaxFragmentCount).
   FractureCutter(const platform::Mesh& source, const FractureOptions& options);
 
   // Whether the queue (with any pending halves) still holds fewer pieces than asked for.

@@ -2,6 +2,7 @@
 // masses, floating pieces, placement, single cuts and the frame-spread fracture.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "fracture/components/fragment_setup.h"
@@ -11,6 +12,7 @@
 #include "fracture/scene/fragment_naming.h"
 #include "fracture/scene/fragmenter.h"
 #include "fracture_scene.h"
+#include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/physics/mesh_collider.h"
 
@@ -112,6 +114,32 @@ TEST(FractureCutter, NormalDrawsOnlyTheAxesSwitchedOnInTheOrderXYZ) {
     EXPECT_EQ(n, Vec3(x, y, z)) << "axes " << mask;
     EXPECT_EQ(random.nextBits(), replay.nextBits()) << "axes " << mask << ": one draw per axis switched on";
   }
+}
+
+// A count above the limit (the largest int included) is logged and fractures into the limit's
+// number of pieces, the same pieces as asking for the limit itself; it neither hangs nor runs
+// out of memory.
+TEST(FractureCutter, ACountAboveTheLimitIsCappedWithAWarning) {
+  const platform::MeshPtr mesh = platform::makeBoxMesh({1, 1, 1});
+  auto pieces = [&](int32_t count) {
+    FractureOptions options;
+    options.fragmentCount = count;
+    FractureCutter cutter(*mesh, options);
+    platform::Random random(7);
+    while (cutter.needsCut()) {
+      cutter.cutNext(random);
+      cutter.appendPending();
+    }
+    std::vector<int> triangles;
+    for (FragmentData& piece : cutter.pieces()) triangles.push_back(piece.triangleCount());
+    return triangles;
+  };
+  platform::LogCapture log;
+  const std::vector<int> capped = pieces(std::numeric_limits<int32_t>::max());
+  EXPECT_EQ(log.count(platform::log::Level::Warning, "above the limit of 4096"), 1u);
+  EXPECT_EQ(capped.size(), static_cast<size_t>(FractureOptions::kMaxFragmentCount));
+  EXPECT_EQ(capped, pieces(FractureOptions::kMaxFragmentCount));
+  EXPECT_EQ(log.count(platform::log::Level::Warning, "above the limit"), 1u) << "the limit itself is no fault";
 }
 
 TEST(Fragmenter, CountOfOneOrLessMakesOneObjectWithTheWholeMesh) {
