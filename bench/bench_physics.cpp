@@ -157,16 +157,21 @@ BENCHMARK(BM_StepWhileObjectsComeAndGo)->Unit(benchmark::kMicrosecond);
 
 namespace {
 
+std::unique_ptr<World> worldWithGround() {
+  auto world = std::make_unique<World>();
+  SceneObject& ground = world->createObject("Ground");
+  ground.transform().setPosition(Vec3(0, -0.5f, 0));
+  ground.addComponent<BoxCollider>().setSize(Vec3(200, 1, 200));
+  return world;
+}
+
 // A crowd arriving at once: 1,000 boxes made in one frame, each placed after its body and
 // collider joined (as a spawner does), then the step that takes them in.
 void BM_ThousandBodiesJoinThenStep(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
-    auto world = std::make_unique<World>();
+    auto world = worldWithGround();
     PhysicsWorld& physics = world->service<PhysicsWorld>();
-    SceneObject& ground = world->createObject("Ground");
-    ground.transform().setPosition(Vec3(0, -0.5f, 0));
-    ground.addComponent<BoxCollider>().setSize(Vec3(200, 1, 200));
     physics.fixedStep(0.02f);
     state.ResumeTiming();
     for (int i = 0; i < 1000; ++i) {
@@ -183,5 +188,31 @@ void BM_ThousandBodiesJoinThenStep(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ThousandBodiesJoinThenStep)->Unit(benchmark::kMillisecond);
+
+// The crowd leaving at once: 1,000 resting boxes switched off in one frame, then the step.
+void BM_ThousandBodiesLeaveThenStep(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto world = worldWithGround();
+    PhysicsWorld& physics = world->service<PhysicsWorld>();
+    std::vector<SceneObject*> crates;
+    for (int i = 0; i < 1000; ++i) {
+      SceneObject& crate = world->createObject("Crate");
+      crate.transform().setPosition(Vec3(static_cast<float>(i % 32) * 2.0f - 32.0f, 0.5f,
+                                         static_cast<float>(i / 32) * 2.0f - 32.0f));
+      crate.addComponent<BoxCollider>();
+      crate.addComponent<RigidBody>();
+      crates.push_back(&crate);
+    }
+    for (int i = 0; i < 5; ++i) physics.fixedStep(0.02f);
+    state.ResumeTiming();
+    for (SceneObject* crate : crates) crate->setActive(false);
+    physics.fixedStep(0.02f);
+    state.PauseTiming();
+    world.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_ThousandBodiesLeaveThenStep)->Unit(benchmark::kMillisecond);
 
 }  // namespace

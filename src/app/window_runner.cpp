@@ -80,12 +80,8 @@ std::optional<int> runWindowed(const Options& options) {
     // Particles after the meshes, the fade and flash cover over the UI.
     world.service<platform::EffectsService>();
     auto& effects = world.service<platform::EffectsDrawing>();
-    if (auto effectsGl = platform::EffectsGlBackend::create(problem)) {
-      effects.setBackend(std::move(effectsGl));
-      glView->setExtraPass([&effects](const platform::CameraView& view, float aspect) { effects.drawBillboards(view, aspect); });
-    } else {
+    if (!platform::attachEffectsBackend(*glView, effects, problem))
       platform::log::warning("game_app: no effects drawing (" + problem + ")");
-    }
     std::printf("game_app: window, scene '%s'%s\n", options.scene.c_str(),
                 options.framesGiven ? (", " + std::to_string(options.frames) + " frames").c_str() : "");
     if (!loadAndReport(world, options)) {
@@ -114,8 +110,7 @@ std::optional<int> runWindowed(const Options& options) {
       if (!options.screenshotPath.empty() && !writeScreenshot(picture, options.screenshotPath)) exitCode = 1;
     }
     // The GL objects go while the context is still current.
-    glView->setExtraPass(nullptr);
-    effects.setBackend(nullptr);
+    platform::detachEffectsBackend(*glView, effects);
     ui.setBackend(nullptr);
     renderer.setBackend(nullptr);
   }

@@ -47,8 +47,12 @@ PhysicsWorld::PhysicsWorld(World& world)
     : WorldService({FramePhase::FixedStep}), world_(world), sim_(std::make_unique<sim::SimWorld>(world.time().fixedDeltaTime)) {}
 
 PhysicsWorld::~PhysicsWorld() {
-  for (RigidBody* b : bodies_) b->link_.reset();
-  for (Collider* c : colliders_) c->link_.reset();
+  for (RigidBody* b : bodies_) {
+    if (b) b->link_.reset();
+  }
+  for (Collider* c : colliders_) {
+    if (c) c->link_.reset();
+  }
 }
 
 Vec3 PhysicsWorld::gravity() const { return sim_->gravity(); }
@@ -90,6 +94,7 @@ void PhysicsWorld::add(RigidBody& body) {
   if (body.link_.registered) return;
   body.link_.reset();
   body.link_.registered = true;
+  body.link_.slot = bodies_.size();
   bodies_.push_back(&body);
   // At once, so forces, velocities and sleep given right after adding reach the body; its
   // colliders join at the next refresh.
@@ -105,11 +110,12 @@ void PhysicsWorld::remove(RigidBody& body) {
     body.angularVelocity_ = body.link_.sim->angularVelocity();
     sim_->destroy(body.link_.sim);
   }
-  for (Collider* c : colliders_) {
+  for (Collider* c : body.link_.attached) {
     if (c->link_.body == &body) c->link_.body = nullptr;
   }
+  bodies_[body.link_.slot] = nullptr;
+  holes_ = true;
   body.link_.reset();
-  eraseOne(bodies_, &body);
   structureChanged_ = true;
 }
 
@@ -117,6 +123,7 @@ void PhysicsWorld::add(Collider& collider) {
   if (collider.link_.registered) return;
   collider.link_.reset();
   collider.link_.registered = true;
+  collider.link_.slot = colliders_.size();
   colliders_.push_back(&collider);
   structureChanged_ = true;
 }
@@ -124,8 +131,10 @@ void PhysicsWorld::add(Collider& collider) {
 void PhysicsWorld::remove(Collider& collider) {
   if (!collider.link_.registered) return;
   if (collider.link_.sim) sim_->destroy(collider.link_.sim);
+  if (RigidBody* body = collider.link_.body) eraseOne(body->link_.attached, &collider);
+  colliders_[collider.link_.slot] = nullptr;
+  holes_ = true;
   collider.link_.reset();
-  eraseOne(colliders_, &collider);
   structureChanged_ = true;
 }
 
@@ -207,16 +216,27 @@ void PhysicsWorld::setOwnParts(Collider& c) {
   c.link_.sim->setLayer(layerOf(c.object()));
 }
 
+void PhysicsWorld::compactLists() {
+  if (!holes_) return;
+  holes_ = false;
+  std::erase(bodies_, nullptr);
+  std::erase(colliders_, nullptr);
+  for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->link_.slot = i;
+  for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->link_.slot = i;
+}
+
 void PhysicsWorld::refreshStructure() {
   structureChanged_ = false;
   for (RigidBody* b : bodies_) {
     if (!b->link_.sim) createBodySim(*b);
+    b->link_.attached.clear();
   }
   std::unordered_map<RigidBody*, std::vector<Collider*>> solid;
   for (Collider* c : colliders_) {
     RigidBody* body = nearestLiveBody(c->object());
     if (body && !body->link_.registered) body = nullptr;
     c->link_.body = body;
+    if (body) body->link_.attached.push_back(c);
     if (body && !c->isTrigger_) {
       solid[body].push_back(c);
       if (c->link_.sim) {
@@ -304,6 +324,7 @@ void PhysicsWorld::syncOwn(Collider& c) {
 }
 
 void PhysicsWorld::syncTransforms() {
+  compactLists();
   if (structureChanged_) refreshStructure();
   for (RigidBody* b : bodies_) syncBody(*b);
   for (Collider* c : colliders_) {

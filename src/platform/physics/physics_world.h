@@ -80,6 +80,8 @@ class PhysicsWorld : public WorldService {
   static RigidBody* nearestLiveBody(const SceneObject& object);
 
  private:
+  // Closes the holes that removals leave in the lists (they keep their order).
+  void compactLists();
   void refreshStructure();
   void createBodySim(RigidBody& body);
   void syncBody(RigidBody& body);
@@ -95,8 +97,9 @@ class PhysicsWorld : public WorldService {
 
   World& world_;
   std::unique_ptr<sim::SimWorld> sim_;
-  std::vector<RigidBody*> bodies_;
+  std::vector<RigidBody*> bodies_;   // registration order; nullptr where one was removed
   std::vector<Collider*> colliders_;
+  bool holes_ = false;
   bool structureChanged_ = false;
   bool queriesHitTriggers_ = true;
   uint64_t syncedAtChange_ = ~0ull;

@@ -19,8 +19,10 @@ class Camera final : public ComponentOf<Camera> {
   float fieldOfView = 60.0f;  // vertical, degrees
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000.0f;
-  // What the camera clears to; distant things fade toward it.
+  // What the camera clears to; distant things fade toward it. With `drawSky` the colour is the
+  // horizon's and the sky above deepens; without, the camera clears to the colour alone.
   Color backgroundColor = kSkyColor;
+  bool drawSky = true;
   // Scene data names "<assets>/rendertargets/<name>.json"; copies share the texture.
   AssetRef<RenderTexture> targetTexture;
 
@@ -36,6 +38,7 @@ class Camera final : public ComponentOf<Camera> {
     v.field("nearClipPlane", nearClipPlane);
     v.field("farClipPlane", farClipPlane);
     v.field("backgroundColor", backgroundColor);
+    v.field("drawSky", drawSky);
     v.field("targetTexture", targetTexture);
   }
 };

@@ -67,6 +67,8 @@ struct DrawList {
   // nullptr: the screen.
   RenderTexturePtr target;
   Color clearColor{0.53f, 0.72f, 0.90f, 1.0f};
+  // A sky deepening above the horizon instead of the flat clear colour.
+  bool sky = true;
   Lighting light;
   // The light's view-projection covering the shadowed part of the view (valid with shadows).
   Mat4 lightViewProjection = Mat4::identity();

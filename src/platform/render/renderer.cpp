@@ -189,6 +189,7 @@ DrawList Renderer::collect(const Camera& camera) const {
   const Vec2 size = target ? Vec2{static_cast<float>(target->width()), static_cast<float>(target->height())} : viewport_;
   DrawList list = collect(camera.view(), size, camera.backgroundColor);
   list.target = camera.targetTexture.ptr;
+  list.sky = camera.drawSky;
   return list;
 }
 

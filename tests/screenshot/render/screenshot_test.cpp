@@ -142,6 +142,7 @@ TEST_F(Screenshot, ARenderTargetReadsBackItsClearColourAndItsObject) {
   shooter.tag = "MainCamera";
   auto& camera = shooter.addComponent<platform::Camera>();
   camera.backgroundColor = {0.1f, 0.2f, 0.6f, 1.0f};
+  camera.drawSky = false;  // a plain clear, to be read back exactly
   camera.setTargetTexture(platform::RenderTexture::create(96, 64, "Shot"));
   world.createObject("Screen").addComponent<platform::Camera>().transform().setPosition({0, 0, -5});
   const Picture screen = run(world, 2);

@@ -74,7 +74,6 @@ struct PairState {
 // What one manifold (or one fresh test) says about a pair of parts during contact gathering.
 struct PairContribution {
   PairOrder order;
-  uint32_t sequence = 0;  // gathering order, which keeps the points in the order they came
   SimObject* objectA = nullptr;
   SimObject* objectB = nullptr;
   bool trigger = false;
@@ -84,10 +83,19 @@ struct PairContribution {
   uint32_t pointCount = 0;
 };
 
+// A contribution's place in pair order.
+struct ContributionKey {
+  PairOrder order;
+  uint32_t index = 0;  // into the contributions, which are in gathering order
+};
+
 // Storage the contact gathering reuses from step to step.
 struct ContactScratch {
   std::vector<PairContribution> contributions;
-  std::vector<SimContactPoint> points;
+  std::vector<ContributionKey> keys;
+  std::vector<SimContactPoint> points;  // the events of the last step show these
+  std::vector<std::pair<uint32_t, uint32_t>> eventPoints;  // per event: first point, count
+  std::vector<PairState> nextPairs;
   std::set<std::pair<const SimObject*, const SimObject*>> freshTested;
 };
 
@@ -100,13 +108,15 @@ struct SimWorldImpl {
   PairFilter filter;
   std::vector<PairState> pairs;        // the pairs that touched after the last step, in order
   bool pairsInOrder = true;            // false after parts were renumbered
+  std::vector<uint64_t> goneSerials;   // destroyed objects whose pairs are still listed
   ContactScratch scratch;
-  std::vector<SimContactPoint> eventPoints;  // the points the events of the last step show
   std::vector<SimObject*> waiting;     // objects to join the engine before the next step or query
 
   void collectContacts(SimWorld& owner);
   void keepHeldBodiesAsleep(SimWorld& owner);
   void forgetPairsOf(const SimObject* object, bool onlyMissingParts);
+  // Drops the pairs of destroyed objects (collected, so that destroying many costs one pass).
+  void dropPairsOfGone();
 };
 
 // The part index a contact or query reports for an object's shape index.

@@ -45,7 +45,6 @@ class Gatherer {
     if (!c) {
       PairContribution fresh;
       fresh.order = order;
-      fresh.sequence = static_cast<uint32_t>(s_.contributions.size());
       fresh.objectA = swapped ? b : a;
       fresh.objectB = swapped ? a : b;
       fresh.trigger = trigger;
@@ -120,6 +119,7 @@ SimContactEvent eventOf(ContactPhase phase, const PairState& s) {
 }  // namespace
 
 void SimWorldImpl::collectContacts(SimWorld& owner) {
+  dropPairsOfGone();
   Gatherer gather(scratch);
   const int manifolds = dispatcher.getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
@@ -152,9 +152,12 @@ void SimWorldImpl::collectContacts(SimWorld& owner) {
     }
   }
 
-  std::vector<PairContribution>& now = scratch.contributions;
-  std::sort(now.begin(), now.end(), [](const PairContribution& x, const PairContribution& y) {
-    return x.order != y.order ? x.order < y.order : x.sequence < y.sequence;
+  const std::vector<PairContribution>& now = scratch.contributions;
+  std::vector<ContributionKey>& keys = scratch.keys;
+  keys.clear();
+  for (size_t k = 0; k < now.size(); ++k) keys.push_back({now[k].order, static_cast<uint32_t>(k)});
+  std::sort(keys.begin(), keys.end(), [](const ContributionKey& x, const ContributionKey& y) {
+    return x.order != y.order ? x.order < y.order : x.index < y.index;
   });
   if (!pairsInOrder) {
     std::sort(pairs.begin(), pairs.end(), [](const PairState& x, const PairState& y) { return x.order < y.order; });
@@ -163,12 +166,13 @@ void SimWorldImpl::collectContacts(SimWorld& owner) {
 
   std::vector<SimContactEvent>& events = owner.events_;
   events.clear();
-  events.reserve(now.size() + pairs.size());
+  events.reserve(keys.size() + pairs.size());
+  std::vector<PairState>& next = scratch.nextPairs;
+  next.clear();
+  // Points are given to the events once the point list no longer grows.
+  std::vector<std::pair<uint32_t, uint32_t>>& eventPoints = scratch.eventPoints;
   eventPoints.clear();
-  std::vector<PairState> next;
-  next.reserve(pairs.size() + 8);
-  // The spans into eventPoints are set once it is complete, as it may grow until then.
-  std::vector<std::pair<size_t, size_t>> spans;  // per event: first point, count
+  std::vector<SimContactPoint>& points = scratch.points;
   size_t old = 0;
   auto exitOrKeep = [&](const PairState& s) {
     if (!s.objectA->activeThisStep_ && !s.objectB->activeThisStep_) {
@@ -177,23 +181,32 @@ void SimWorldImpl::collectContacts(SimWorld& owner) {
       return;
     }
     events.push_back(eventOf(ContactPhase::Exit, s));
-    spans.emplace_back(0, 0);
+    eventPoints.emplace_back(0, 0);
   };
-  for (size_t i = 0; i < now.size();) {
+  for (size_t i = 0; i < keys.size();) {
     // One run of contributions about the same pair of parts.
     size_t end = i;
     bool touching = false;
     btVector3 impulse(0, 0, 0);
-    while (end < now.size() && now[end].order == now[i].order) {
-      touching |= now[end].touching;
-      impulse += now[end].impulse;
+    while (end < keys.size() && keys[end].order == keys[i].order) {
+      const PairContribution& c = now[keys[end].index];
+      touching |= c.touching;
+      impulse += c.impulse;
       ++end;
     }
-    const PairContribution& first = now[i];
-    const size_t firstPoint = eventPoints.size();
-    for (size_t k = i; k < end && touching; ++k) {
-      const SimContactPoint* from = scratch.points.data() + now[k].firstPoint;
-      eventPoints.insert(eventPoints.end(), from, from + now[k].pointCount);
+    const PairContribution& first = now[keys[i].index];
+    std::pair<uint32_t, uint32_t> span(first.firstPoint, first.pointCount);
+    if (touching && end - i > 1) {
+      // Several contributions: their points, in the order they came, at the end of the list.
+      span.first = static_cast<uint32_t>(points.size());
+      for (size_t k = i; k < end; ++k) {
+        const PairContribution& c = now[keys[k].index];
+        for (uint32_t p = 0; p < c.pointCount; ++p) {
+          SimContactPoint copy = points[c.firstPoint + p];
+          points.push_back(copy);
+        }
+      }
+      span.second = static_cast<uint32_t>(points.size()) - span.first;
     }
     i = end;
     if (!touching) continue;
@@ -205,20 +218,19 @@ void SimWorldImpl::collectContacts(SimWorld& owner) {
     SimContactEvent e = eventOf(known ? ContactPhase::Stay : ContactPhase::Enter, state);
     e.impulseOnA = fromBt(impulse);
     e.relativeVelocity = e.objectA->velocityBeforeStep() - e.objectB->velocityBeforeStep();
-    const size_t count = eventPoints.size() - firstPoint;
     // Stay comes every step the pair touches, the first one included.
     if (!known) {
       events.push_back(e);
-      spans.emplace_back(firstPoint, count);
+      eventPoints.push_back(span);
       e.phase = ContactPhase::Stay;
     }
     events.push_back(e);
-    spans.emplace_back(firstPoint, count);
+    eventPoints.push_back(span);
     next.push_back(state);
   }
   while (old < pairs.size()) exitOrKeep(pairs[old++]);
   for (size_t k = 0; k < events.size(); ++k) {
-    events[k].points = std::span<const SimContactPoint>(eventPoints.data() + spans[k].first, spans[k].second);
+    events[k].points = std::span<const SimContactPoint>(points.data() + eventPoints[k].first, eventPoints[k].second);
   }
   auto countPairs = [](const std::vector<PairState>& list, int delta) {
     for (const PairState& s : list) {
@@ -228,11 +240,28 @@ void SimWorldImpl::collectContacts(SimWorld& owner) {
   };
   countPairs(pairs, -1);
   countPairs(next, +1);
-  pairs = std::move(next);
+  std::swap(pairs, next);
+}
+
+void SimWorldImpl::dropPairsOfGone() {
+  if (goneSerials.empty()) return;
+  std::sort(goneSerials.begin(), goneSerials.end());
+  auto gone = [&](uint64_t serial) { return std::binary_search(goneSerials.begin(), goneSerials.end(), serial); };
+  // A destroyed party is not looked at: only the serials tell which one it was.
+  auto dropped = [&](const PairState& s) {
+    bool goneA = gone(s.order.serialA), goneB = gone(s.order.serialB);
+    if (!goneA && !goneB) return false;
+    if (!goneA) --s.objectA->pairCount_;
+    if (!goneB) --s.objectB->pairCount_;
+    return true;
+  };
+  pairs.erase(std::remove_if(pairs.begin(), pairs.end(), dropped), pairs.end());
+  goneSerials.clear();
 }
 
 void SimWorldImpl::forgetPairsOf(const SimObject* object, bool onlyMissingParts) {
   if (object->pairCount_ == 0) return;
+  dropPairsOfGone();
   auto dropped = [&](PairState& s) {
     bool involved = s.objectA == object || s.objectB == object;
     bool drop = involved && !onlyMissingParts;

@@ -22,7 +22,7 @@ float engineDamping(float drag, float step) {
 }  // namespace
 
 SimObject::SimObject(SimWorld& world, ObjectKind kind, void* owner, uint64_t serial)
-    : world_(world), kind_(kind), owner_(owner), serial_(serial), engine_(std::make_unique<Engine>()) {}
+    : kind_(kind), serial_(serial), world_(world), owner_(owner), engine_(std::make_unique<Engine>()) {}
 
 SimObject::~SimObject() = default;
 

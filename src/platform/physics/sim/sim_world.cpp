@@ -86,7 +86,7 @@ void SimWorld::joinWaiting() const {
 
 void SimWorld::destroy(SimObject* object) {
   if (!object) return;
-  impl_->forgetPairsOf(object, false);
+  if (object->pairCount_ > 0) impl_->goneSerials.push_back(object->serial_);
   if (object->attachedTriggers_ > 0) {
     for (auto& other : objects_) {
       if (other->attachedBody_ == object) other->setAttachedBody(nullptr);

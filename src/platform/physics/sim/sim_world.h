@@ -106,25 +106,27 @@ class SimObject {
   void leaveUntilNextJoin();
   void join();
 
-  SimWorld& world_;
+  // Read for every contact of every step: kept together.
   ObjectKind kind_;
-  void* owner_;
+  bool activeThisStep_ = false;
+  bool heldAsleep_ = false;      // put to sleep on request, not woken since
   uint64_t serial_;
+  std::vector<ShapePart> parts_;
+  Vec3 velocityBeforeStep_;
+  int pairCount_ = 0;            // touching pairs this object is a party of
+
+  SimWorld& world_;
+  void* owner_;
   uint32_t layer_ = 0;
   BodySettings settings_;
-  std::vector<ShapePart> parts_;
   SimObject* attachedBody_ = nullptr;
   int attachedTriggers_ = 0;     // triggers whose attachedBody() is this
-  int pairCount_ = 0;            // touching pairs this object is a party of
-  Vec3 velocityBeforeStep_;
   bool compound_ = false;
   bool inEngine_ = false;
   bool waitingToJoin_ = false;
   bool joinedOnce_ = false;
   bool shapeStale_ = true;       // the parts changed since the engine shape was built
-  bool activeThisStep_ = false;
   bool movedStatic_ = false;
-  bool heldAsleep_ = false;      // put to sleep on request, not woken since
   bool heldBeforeStep_ = false;
   Pose poseBeforeStep_;
   size_t index_ = 0;

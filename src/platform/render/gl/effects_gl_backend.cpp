@@ -7,6 +7,7 @@
 
 #include "platform/render/camera_math.h"
 #include "platform/render/gl/gl_objects.h"
+#include "platform/render/gl/gl_renderer.h"
 
 namespace platform {
 
@@ -166,6 +167,19 @@ void EffectsGlBackend::drawScreenCover(Color color, Vec2 viewport) {
   glEnable(GL_CULL_FACE);
   glBindVertexArray(0);
   glUseProgram(0);
+}
+
+bool attachEffectsBackend(GlRenderer& renderer, EffectsDrawing& effects, std::string& problem) {
+  auto backend = EffectsGlBackend::create(problem);
+  if (!backend) return false;
+  effects.setBackend(std::move(backend));
+  renderer.setExtraPass([&effects](const CameraView& view, float aspect) { effects.drawBillboards(view, aspect); });
+  return true;
+}
+
+void detachEffectsBackend(GlRenderer& renderer, EffectsDrawing& effects) {
+  renderer.setExtraPass(nullptr);
+  effects.setBackend(nullptr);
 }
 
 }  // namespace platform

@@ -28,4 +28,11 @@ class EffectsGlBackend final : public EffectsBackend {
   std::unique_ptr<Impl> impl_;
 };
 
+class GlRenderer;
+
+// Gives the effects a GL backend and has the renderer draw their billboards after its meshes;
+// false (with `problem` set) when the shaders cannot be built. Detach while the context is current.
+bool attachEffectsBackend(GlRenderer& renderer, EffectsDrawing& effects, std::string& problem);
+void detachEffectsBackend(GlRenderer& renderer, EffectsDrawing& effects);
+
 }  // namespace platform

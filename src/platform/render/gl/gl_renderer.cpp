@@ -45,7 +45,8 @@ struct Surface {
 
 struct GlRenderer::Impl {
   ExtraPass extraPass;
-  GLuint lit = 0, depth = 0;
+  GLuint lit = 0, depth = 0, sky = 0, emptyVao = 0;
+  GLint skyInverse = -1, skyCamera = -1, skyHorizon = -1;
   LitUniforms u{};
   GLint depthLightViewProjection = -1;
   GLuint instanceBuffer = 0;
@@ -73,6 +74,8 @@ struct GlRenderer::Impl {
     if (instanceBuffer) glDeleteBuffers(1, &instanceBuffer);
     if (lit) glDeleteProgram(lit);
     if (depth) glDeleteProgram(depth);
+    if (sky) glDeleteProgram(sky);
+    if (emptyVao) glDeleteVertexArrays(1, &emptyVao);
   }
 
   static void releaseSurface(Surface& s) {
@@ -198,6 +201,21 @@ struct GlRenderer::Impl {
     glBindTexture(GL_TEXTURE_2D, shadowMap.depth);
   }
 
+  void skyPass(const DrawList& list, float aspect) {
+    const Mat4 viewProjection = projectionMatrix(list.view, aspect) * viewMatrix(list.view);
+    const Mat4 inverse = viewProjection.inverse();
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glUseProgram(sky);
+    glUniformMatrix4fv(skyInverse, 1, GL_FALSE, inverse.m.data());
+    glUniform3f(skyCamera, list.view.position.x, list.view.position.y, list.view.position.z);
+    glUniform3f(skyHorizon, list.clearColor.r, list.clearColor.g, list.clearColor.b);
+    glBindVertexArray(emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+  }
+
   void litPass(const DrawList& list, const std::vector<size_t>& first) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -263,6 +281,12 @@ std::unique_ptr<GlRenderer> GlRenderer::create(std::string& problem) {
              at("uLightColor"),     at("uSkyAmbient"),          at("uGroundAmbient"), at("uFogColor"),
              at("uFogStart"),       at("uFogEnd"),              at("uCameraPosition")};
   impl->depthLightViewProjection = glGetUniformLocation(impl->depth, "uLightViewProjection");
+  impl->sky = gl::buildProgram(gl::kSkyVertex, gl::kSkyFragment, problem);
+  if (!impl->sky) return nullptr;
+  impl->skyInverse = glGetUniformLocation(impl->sky, "uInverseViewProjection");
+  impl->skyCamera = glGetUniformLocation(impl->sky, "uCameraPosition");
+  impl->skyHorizon = glGetUniformLocation(impl->sky, "uHorizon");
+  glGenVertexArrays(1, &impl->emptyVao);
   if (!gl::create(impl->shadowMap, kShadowMapSize))
     log::warning("the drawing context has no shadow map; everything is drawn unshadowed");
   GLint maxSamples = 1, maxTexture = 0, maxRenderbuffer = 0;
@@ -290,6 +314,7 @@ void GlRenderer::draw(const DrawList& list) {
   glViewport(0, 0, width, height);
   glClearColor(list.clearColor.r, list.clearColor.g, list.clearColor.b, list.clearColor.a);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (list.sky) d.skyPass(list, aspect);
   glUseProgram(d.lit);
   d.setFrameUniforms(list, aspect, shadows);
   d.litPass(list, first);

@@ -104,8 +104,39 @@ void main() {
     float band = 1.0 - smoothstep(0.0, 0.05, abs(side));
     color = mix(color, vec3(1.0, 0.92, 0.55), band * 0.85);
   }
+  // A soft shoulder above 0.8 keeps bright lit faces from clipping flat white.
+  vec3 over = max(color - 0.8, 0.0);
+  color = min(color, 0.8) + 0.2 * (1.0 - exp(-over / 0.2));
   float fog = smoothstep(uFogStart, uFogEnd, distance(vWorld, uCameraPosition));
   fragColor = vec4(mix(color, uFogColor, fog), base.a);
+}
+)";
+
+// The sky behind everything: a triangle over the whole screen, the clear colour at the horizon
+// deepening toward the zenith, a little darker below the horizon.
+inline constexpr const char* kSkyVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+  vec2 corner = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+  vNdc = corner;
+  gl_Position = vec4(corner, 1.0, 1.0);
+}
+)";
+
+inline constexpr const char* kSkyFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uCameraPosition;
+uniform vec3 uHorizon;
+out vec4 fragColor;
+void main() {
+  vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+  vec3 up = normalize(far.xyz / far.w - uCameraPosition);
+  vec3 zenith = uHorizon * vec3(0.55, 0.72, 0.95);
+  float height = clamp(up.y, 0.0, 1.0);
+  vec3 sky = mix(uHorizon, zenith, pow(height, 0.55));
+  vec3 below = uHorizon * 0.88;
+  fragColor = vec4(up.y >= 0.0 ? sky : mix(uHorizon, below, clamp(-up.y * 4.0, 0.0, 1.0)), 1.0);
 }
 )";
 
