@@ -185,13 +185,12 @@ bool ConstrainedTriangulator::FindStartingEdge(const std::vector<int>& vt, const
 }
 
 bool ConstrainedTriangulator::EdgeConstraintIntersectsTriangle(int t, const EdgeConstraint& c, int& i) const {
-  const Vec2 a = P(c.v1), b = P(c.v2);
-  const Vec2 p0 = P(T(t, V1)), p1 = P(T(t, V2)), p2 = P(T(t, V3));
-  if (MathUtils::LinesIntersect(a, b, p0, p1)) {
+  const int* r = Row(t);
+  if (SegmentsCross(c.v1, c.v2, r[V1], r[V2])) {
     i = E12;
-  } else if (MathUtils::LinesIntersect(a, b, p1, p2)) {
+  } else if (SegmentsCross(c.v1, c.v2, r[V2], r[V3])) {
     i = E23;
-  } else if (MathUtils::LinesIntersect(a, b, p2, p0)) {
+  } else if (SegmentsCross(c.v1, c.v2, r[V3], r[V1])) {
     i = E31;
   } else {
     i = -1;
@@ -207,7 +206,6 @@ void ConstrainedTriangulator::FindIntersectingEdges(const EdgeConstraint& c, con
   intersectingQueue.push_back(start);
   int prev = start.t1;
   int col = start.t1Edge;
-  const Vec2 a = P(c.v1), b = P(c.v2);
   // Mended fault: the reference walk has no bound. A walk through more triangles than the
   // triangulation holds, or off its border, has failed like a dead end.
   for (int steps = 0;; ++steps) {
@@ -221,7 +219,7 @@ void ConstrainedTriangulator::FindIntersectingEdges(const EdgeConstraint& c, con
     for (int k = E12; k <= E31; ++k) {
       const int nb = T(next, k);
       const int va = T(next, edgeVertex1[k]), vb = T(next, edgeVertex2[k]);
-      if (nb != prev && MathUtils::LinesIntersect(a, b, P(va), P(vb))) {
+      if (nb != prev && SegmentsCross(c.v1, c.v2, va, vb)) {
         intersectingQueue.emplace_back(va, vb, next, nb, k);
         prev = next;
         col = k;
@@ -285,25 +283,28 @@ void ConstrainedTriangulator::RemoveIntersectingEdges(const EdgeConstraint& c) {
   size_t head = 0;
   for (const EdgeConstraint& e : intersectingQueue) queue_.push_back(records_.Add(e));
   if (!queue_.empty()) {
-    const Vec2 a = P(c.v1), b = P(c.v2);
     const long k = static_cast<long>(queue_.size());
     const long budget = std::min(kStepsPerCrossingSquared * (k + 1) * (k + 1) + kStepsSlack, std::max(globalStepBudget_, 1L));
     long counter = 0;
     for (long step = 0; step < budget; ++step) {
       --globalStepBudget_;
-      // Taken out of the queue, the record is no longer kept current (it is a copy from here on).
+      // Taken out of the queue, the record is no longer kept current by swaps (the reference works
+      // on a copy from here on); its handle is reused for what goes back into a list.
       const int taken = queue_[head++];
       const EdgeConstraint e = records_.Get(taken);
-      records_.Remove(taken);
       Quad quad;
-      if (FindQuadFromSharedEdge(e.t1, e.t1Edge, quad)) {
-        if (MathUtils::LinesIntersect(P(quad.q4), P(quad.q3), P(quad.q1), P(quad.q2))) {
+      if (!FindQuadFromSharedEdge(e.t1, e.t1Edge, quad)) {
+        records_.Remove(taken);
+      } else {
+        if (SegmentsCross(quad.q4, quad.q3, quad.q1, quad.q2)) {
+          records_.Detach(taken);
           SwapQuadDiagonal(quad);
-          EdgeConstraint ne(quad.q3, quad.q4, quad.t1, quad.t2, E31);
-          if (MathUtils::LinesIntersect(a, b, P(quad.q3), P(quad.q4))) {
-            queue_.push_back(records_.Add(ne));
+          const EdgeConstraint ne(quad.q3, quad.q4, quad.t1, quad.t2, E31);
+          records_.Set(taken, ne);
+          if (SegmentsCross(c.v1, c.v2, quad.q3, quad.q4)) {
+            queue_.push_back(taken);
           } else {
-            newEdges.push_back(records_.Add(ne));
+            newEdges.push_back(taken);
             counter = 0;
           }
           // Mended fault: the reference algorithm resets the counter only when a new diagonal stops crossing, and
@@ -311,7 +312,7 @@ void ConstrainedTriangulator::RemoveIntersectingEdges(const EdgeConstraint& c) {
           // hull). Every swap is progress; the caps bound the whole removal instead.
           if (resetCounterOnEverySwap) counter = 0;
         } else {
-          queue_.push_back(records_.Add(e));
+          queue_.push_back(taken);  // unchanged: nothing happened since it was taken
         }
       }
       if (head == queue_.size()) break;

@@ -11,6 +11,7 @@
 #include "fracture/fragment/edge_constraint.h"
 #include "fracture/fragment/edge_record_index.h"
 #include "fracture/fragment/triangulator.h"
+#include "fracture/utilities/math_utils.h"
 
 // Two triangles t1, t2 on either side of the edge q1 -> q2 (as it runs in t1); q3 is t2's third
 // corner, q4 t1's. The outline q1, q3, q2, q4 runs clockwise in plane coordinates.
@@ -72,6 +73,13 @@ class ConstrainedTriangulator : public Triangulator {
   bool TriangleContainsConstraint(int t, const EdgeConstraint& constraint) const;
   bool EdgeConstraintIntersectsTriangle(int t, const EdgeConstraint& constraint, int& intersectingEdgeIndex) const;
   bool FindQuadFromSharedEdge(int t1, int t1SharedEdge, Quad& quad) const;
+  // LinesIntersect on the segments between point slots a1-a2 and b1-b2. Here no two distinct
+  // slots coincide (close input points are welded first, the super corners lie far out), so
+  // the shared-endpoint test comes down to comparing slots.
+  bool SegmentsCross(int a1, int a2, int b1, int b2) const {
+    if ((a1 == b1) | (a1 == b2) | (a2 == b1) | (a2 == b2)) return false;
+    return MathUtils::SegmentsMeet(P(a1), P(a2), P(b1), P(b2));
+  }
   // Swaps the diagonal q1-q2 of the quad for q3-q4 and keeps every live edge record (the queue and
   // the new edges, through records_) and the caller's constraint list current.
   void SwapQuadDiagonal(const Quad& quad);

@@ -49,6 +49,8 @@ class EdgeRecordIndex {
   // Records handed to ForEachNaming callbacks since construction.
   long visits() const { return visits_; }
 
+  // Takes the record out of the index (ForEachNaming no longer finds it) until the next Set.
+  void Detach(int r) { Unlink(r); }
   const EdgeConstraint& Get(int r) const { return records_[static_cast<size_t>(r)].e; }
   // Replaces the record's contents (and its place in the index).
   void Set(int r, const EdgeConstraint& e) {

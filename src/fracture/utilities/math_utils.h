@@ -54,6 +54,13 @@ struct MathUtils {
     if (PointsEqual(a1, b1) || PointsEqual(a1, b2) || PointsEqual(a2, b1) || PointsEqual(a2, b2)) {
       return includeSharedEndpoints;
     }
+    return SegmentsMeet(a1, a2, b1, b2);
+  }
+
+ public:
+  // The part of LinesIntersect after its shared-endpoint test: for segments whose ends are known
+  // to be pairwise apart, the two give the same answer.
+  static bool SegmentsMeet(platform::Vec2 a1, platform::Vec2 a2, platform::Vec2 b1, platform::Vec2 b2) {
     float d1 = (a1.x - b1.x) * (b2.y - b1.y) - (a1.y - b1.y) * (b2.x - b1.x);
     float d2 = (a2.x - b1.x) * (b2.y - b1.y) - (a2.y - b1.y) * (b2.x - b1.x);
     if (!((d1 >= 0.0f && d2 <= 0.0f) || (d1 <= 0.0f && d2 >= 0.0f))) return false;
