@@ -90,8 +90,9 @@ TEST(UiScreenshot, TheShowcaseCanvasDrawsEveryLabelTheSliderAndTheBar) {
     ASSERT_EQ(picture.rgb.size(), static_cast<std::size_t>(picture.width * picture.height * 3));
     writePngBottomUp(std::string(GAME_SCREENSHOT_DIR) + "/ui_showcase.png", picture.width, picture.height, picture.rgb);
 
-    // Text and flat quads share the atlas: one draw call for the whole canvas.
-    EXPECT_EQ(uiView->drawCallsLastFrame(), 1);
+    // Text, flat and round quads share the atlas: one draw call for them all, and one for the
+    // picture drawn last.
+    EXPECT_EQ(uiView->drawCallsLastFrame(), 2);
 
     int labels = 0;
     for (Label* label : world.findComponents<Label>()) {
@@ -114,6 +115,13 @@ TEST(UiScreenshot, TheShowcaseCanvasDrawsEveryLabelTheSliderAndTheBar) {
       const Rgb seen = picture.at(static_cast<int>(r.min.x + r.size.x * probe.at), static_cast<int>(r.center().y));
       EXPECT_LE(distance(seen, hex(probe.colour)), 6) << probe.object << " at " << probe.at;
     }
+    // The picture keeps its orientation: its top left quarter is yellow, its top right blue.
+    const Rect2 checker = world.find("Checker")->getComponent<UiRect>()->screenRect();
+    const auto quarter = [&](float fx, float fy) {
+      return picture.at(static_cast<int>(checker.min.x + checker.size.x * fx), static_cast<int>(checker.min.y + checker.size.y * fy));
+    };
+    EXPECT_LE(distance(quarter(0.2f, 0.8f), hex(0xF0C828)), 12);
+    EXPECT_LE(distance(quarter(0.8f, 0.8f), hex(0x2828C8)), 12);
     ui.setBackend(nullptr);
     renderer.setBackend(nullptr);
   }

@@ -378,6 +378,18 @@ void World::runStarts() {
   }
 }
 
+template <class F>
+void World::forEachService(FramePhase phase, F&& call) {
+  const auto& list = phaseServices_[static_cast<size_t>(phase)];
+  for (size_t i = 0; i < list.size(); ++i) {
+    WorldService* service = list[i];
+    const size_t made = services_.size();
+    call(*service);
+    // A service made meanwhile may stand before this one now: go on after this one.
+    if (services_.size() != made) i = static_cast<size_t>(std::find(list.begin(), list.end(), service) - list.begin());
+  }
+}
+
 void World::runFixedSteps() {
   const double step = time_.fixedDeltaTime;
   if (!(step > 0.0)) return;
@@ -390,8 +402,7 @@ void World::runFixedSteps() {
     time_.fixedTime = static_cast<float>(fixedTimeExact_);
     for (size_t i = 0, n = fixedList_.size(); i < n; ++i)
       if (Component* c = fixedList_[i]) guarded(*c, "onFixedUpdate", [c] { c->onFixedUpdate(); });
-    const auto& stepped = phaseServices_[static_cast<size_t>(FramePhase::FixedStep)];
-    for (size_t i = 0; i < stepped.size(); ++i) stepped[i]->fixedStep(time_.fixedDeltaTime);
+    forEachService(FramePhase::FixedStep, [&](WorldService& s) { s.fixedStep(time_.fixedDeltaTime); });
   }
   time_.inFixedStep = false;
   time_.deltaTime = frameDelta;
@@ -409,9 +420,7 @@ void World::runLateUpdates() {
 }
 
 void World::runPhase(FramePhase phase) {
-  // By index: a service may make another service here.
-  const auto& list = phaseServices_[static_cast<size_t>(phase)];
-  for (size_t i = 0; i < list.size(); ++i) list[i]->phase(phase, time_.deltaTime);
+  forEachService(phase, [&](WorldService& s) { s.phase(phase, time_.deltaTime); });
 }
 
 void World::runFrame(float deltaTime) {

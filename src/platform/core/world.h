@@ -1,6 +1,7 @@
 // The world: scene objects, templates, services, time, the random source and the frame loop.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <memory>
@@ -152,6 +153,9 @@ class World {
   void runUpdates();
   void runLateUpdates();
   void runPhase(FramePhase phase);
+  // Calls every service of the phase in order; a service may make another one meanwhile.
+  template <class F>
+  void forEachService(FramePhase phase, F&& call);
   void addToLists(Component& component);
   void processDestroyQueue();
   void processTimedDestroys();
@@ -237,8 +241,13 @@ S& World::service() {
   else made = std::make_unique<S>();
   S& ref = *made;
   services_.emplace_back(key, std::move(made));
-  for (int p = 0; p < kFramePhaseCount; ++p)
-    if (ref.phases().has(static_cast<FramePhase>(p))) phaseServices_[static_cast<size_t>(p)].push_back(&ref);
+  for (int p = 0; p < kFramePhaseCount; ++p) {
+    if (!ref.phases().has(static_cast<FramePhase>(p))) continue;
+    // After every service of the same or an earlier order.
+    auto& list = phaseServices_[static_cast<size_t>(p)];
+    auto at = std::find_if(list.begin(), list.end(), [&](const WorldService* s) { return s->order() > ref.order(); });
+    list.insert(at, &ref);
+  }
   return ref;
 }
 

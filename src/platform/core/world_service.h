@@ -45,18 +45,23 @@ class FramePhases {
   uint32_t bits_ = 0;
 };
 
+// Where a service stands among the services of its phases: input samples First, before anything
+// reads it; the cover of a fade is drawn Last, over the UI.
+enum class PhaseOrder : int8_t { First = -1, Normal = 0, Last = 1 };
+
 // A service is made by World::service<S>() on first use, one per world, and lives as long as the
-// world. It may take a World& in its constructor. It declares the phases it runs in; the world
-// calls it in those only, phase by phase in the order above (services of one phase in the order
-// they were made).
+// world. It may take a World& in its constructor. It declares the phases it runs in and its order
+// within them; the world calls it in those phases only, phase by phase in the order above, and
+// within a phase by PhaseOrder (services of the same order in the order they were made).
 class WorldService {
  public:
-  explicit WorldService(FramePhases phases) : phases_(phases) {}
+  explicit WorldService(FramePhases phases, PhaseOrder order = PhaseOrder::Normal) : phases_(phases), order_(order) {}
   virtual ~WorldService() = default;
   WorldService(const WorldService&) = delete;
   WorldService& operator=(const WorldService&) = delete;
 
   FramePhases phases() const { return phases_; }
+  PhaseOrder order() const { return order_; }
   // Once per physics step (FixedStep).
   virtual void fixedStep(float /*fixedDeltaTime*/) {}
   // Every other declared phase, once a frame.
@@ -66,6 +71,7 @@ class WorldService {
 
  private:
   FramePhases phases_;
+  PhaseOrder order_;
 };
 
 }  // namespace platform

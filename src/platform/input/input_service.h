@@ -17,7 +17,7 @@ class World;
 
 class InputService : public WorldService {
  public:
-  explicit InputService(World& world) : WorldService({FramePhase::FrameStart}), world_(world) {}
+  explicit InputService(World& world) : WorldService({FramePhase::FrameStart}, PhaseOrder::First), world_(world) {}
 
   const InputState& state() const { return state_; }
   bool keyDown(Key key) const { return state_.keyDown(key); }

@@ -5,7 +5,8 @@
 
 namespace platform {
 
-EffectsDrawing::EffectsDrawing(World& world) : WorldService({FramePhase::DrawUI}), world_(world) {}
+// Last in DrawUI: the fade and flash cover the UI.
+EffectsDrawing::EffectsDrawing(World& world) : WorldService({FramePhase::DrawUI}, PhaseOrder::Last), world_(world) {}
 
 void EffectsDrawing::drawBillboards(const CameraView& view, float aspect) {
   if (backend_ && (!frame_.additive.empty() || !frame_.alpha.empty())) backend_->drawBillboards(frame_, view, aspect);

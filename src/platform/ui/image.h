@@ -1,5 +1,5 @@
-// A filled rectangle: a colour, optionally times a texture (a PNG under assets/textures/, by
-// name without the extension).
+// A filled rectangle, or the disc inside it: a colour, optionally times a texture (a PNG under
+// assets/textures/, by name without the extension; a textured image is always a rectangle).
 #pragma once
 
 #include <string>
@@ -17,10 +17,13 @@ class Image : public ComponentOf<Image> {
 
   Color color = Color::white();
   std::string texture;
+  // Drawn as the ellipse inside the rectangle (joystick pads, round buttons).
+  bool round = false;
 
   void declareFields(FieldVisitor& v) override {
     v.field("color", color);
     v.field("texture", texture);
+    v.field("round", round);
   }
 };
 

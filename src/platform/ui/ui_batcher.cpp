@@ -47,7 +47,15 @@ void UiBatcher::add(const UiParts& parts, const UiRect& rect, Color tint) {
   static const std::string kAtlas;
   if (const Image* image = parts.image; image && image->isActiveAndEnabled()) {
     const Rect2 r = rect.screenRect();
-    if (image->texture.empty()) {
+    if (image->round && image->texture.empty()) {
+      const AtlasCell disc = fonts_.atlas().discCell();
+      const float size = static_cast<float>(fonts_.atlas().size());
+      // The cell reaches past the disc's edge: grow the quad so the edge meets the rectangle.
+      const float grow = static_cast<float>(GlyphAtlas::kDiscMargin) / (GlyphAtlas::kDiscSize - 2 * GlyphAtlas::kDiscMargin);
+      const Rect2 cell{r.min - r.size * grow, r.size * (1.0f + 2.0f * grow)};
+      quad(cell, {disc.x / size, disc.y / size}, {(disc.x + disc.width) / size, (disc.y + disc.height) / size},
+           times(image->color, tint), 1.0f, kAtlas);
+    } else if (image->texture.empty()) {
       const float w = fonts_.atlas().whiteU();
       quad(r, {w, w}, {w, w}, times(image->color, tint), 0.0f, kAtlas);
     } else {

@@ -43,8 +43,8 @@ SceneObject* findByPath(World& world, std::string_view path) {
 }  // namespace
 
 UiService::UiService(World& world) : WorldService({FramePhase::FrameStart, FramePhase::DrawUI}), world_(world) {
-  // The input samples before the UI reads it: services of one phase run in the order they were
-  // made. The renderer is made too so the window can size the screen through it.
+  // The input samples before the UI reads it (it runs first in FrameStart). The renderer is made
+  // too so the window can size the screen through it.
   world_.service<InputService>();
   world_.service<Renderer>();
 }

@@ -256,6 +256,36 @@ TEST_F(Lifecycle, FramePhasesRunInTheirOrderWhateverOrderTheServicesWereMadeIn) 
   EXPECT_EQ(std::count(frameLog().begin(), frameLog().end(), "follower.late"), 1);
 }
 
+template <int N, PhaseOrder O>
+struct Drawer : WorldService {
+  Drawer() : WorldService({FramePhase::DrawUI}, O) {}
+  void phase(FramePhase, float) override { frameLog().push_back("drawer" + std::to_string(N)); }
+};
+
+// Makes a First drawer from its own phase: that one runs from the next frame on, and nobody runs twice.
+struct MakesADrawer : WorldService {
+  explicit MakesADrawer(World& w) : WorldService({FramePhase::DrawUI}), world(w) {}
+  World& world;
+  void phase(FramePhase, float) override {
+    frameLog().push_back("maker");
+    world.service<Drawer<5, PhaseOrder::First>>();
+  }
+};
+
+TEST_F(Lifecycle, ServicesOfOnePhaseRunByTheirOrderThenAsMade) {
+  frameLog().clear();
+  world.service<Drawer<1, PhaseOrder::Last>>();
+  world.service<Drawer<2, PhaseOrder::Normal>>();
+  world.service<Drawer<3, PhaseOrder::First>>();
+  world.service<Drawer<4, PhaseOrder::Normal>>();
+  world.service<MakesADrawer>();
+  world.runFrame(0.02f);
+  EXPECT_EQ(frameLog(), (std::vector<std::string>{"drawer3", "drawer2", "drawer4", "maker", "drawer1"}));
+  frameLog().clear();
+  world.runFrame(0.02f);
+  EXPECT_EQ(frameLog(), (std::vector<std::string>{"drawer3", "drawer5", "drawer2", "drawer4", "maker", "drawer1"}));
+}
+
 TEST_F(Lifecycle, OnlyTypesThatDeclareALateUpdateAreCalledForIt) {
   EXPECT_TRUE(Follower().declaresLateUpdate());
   EXPECT_FALSE(Mover().declaresLateUpdate());

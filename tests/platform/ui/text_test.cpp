@@ -16,6 +16,12 @@ TEST(GlyphAtlas, GrowsToItsCapThenStartsOverAndNeverExceedsIt) {
   GlyphAtlas atlas;
   EXPECT_EQ(atlas.size(), GlyphAtlas::kStartSize);
   EXPECT_EQ(atlas.pixels()[0], 255);  // the white corner
+  // The disc: inside high at its centre, zero in its corner, one half about its edge.
+  const AtlasCell disc = atlas.discCell();
+  auto at = [&](int x, int y) { return atlas.pixels()[static_cast<std::size_t>(disc.y + y) * atlas.size() + disc.x + x]; };
+  EXPECT_EQ(at(disc.width / 2, disc.height / 2), 255);
+  EXPECT_EQ(at(0, 0), 0);
+  EXPECT_NEAR(at(disc.width / 2, 4), 128, 20);
   AtlasCell cell;
   int sizesSeen = atlas.size();
   for (int i = 0; i < 5000; ++i) {
@@ -44,6 +50,8 @@ TEST(GlyphAtlas, CellsNeverOverlap) {
   for (std::size_t i = 0; i < cells.size(); ++i) {
     const AtlasCell& a = cells[i];
     EXPECT_FALSE(a.x < GlyphAtlas::kWhiteSize && a.y < GlyphAtlas::kWhiteSize);
+    const AtlasCell disc = atlas.discCell();
+    EXPECT_TRUE(a.x >= disc.x + disc.width || a.y + a.height <= disc.y || a.y >= disc.y + disc.height);
     for (std::size_t j = i + 1; j < cells.size(); ++j) {
       const AtlasCell& b = cells[j];
       const bool apart = a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y || b.y + b.height <= a.y;

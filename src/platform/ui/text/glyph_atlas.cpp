@@ -1,6 +1,7 @@
 #include "platform/ui/text/glyph_atlas.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace platform {
@@ -15,10 +16,20 @@ void GlyphAtlas::reset(int size) {
   size_ = size;
   pixels_.assign(static_cast<std::size_t>(size) * static_cast<std::size_t>(size), 0);
   for (int y = 0; y < kWhiteSize; ++y) std::memset(&pixels_[static_cast<std::size_t>(y) * size], 255, kWhiteSize);
+  // The disc: edge (one half) on a circle a few pixels inside the cell, the field falling off
+  // over that margin on either side.
+  constexpr float kMargin = kDiscMargin, kCentre = kDiscSize * 0.5f, kRadius = kCentre - kMargin;
+  for (int y = 0; y < kDiscSize; ++y)
+    for (int x = 0; x < kDiscSize; ++x) {
+      const float dx = static_cast<float>(x) + 0.5f - kCentre, dy = static_cast<float>(y) + 0.5f - kCentre;
+      const float outside = std::sqrt(dx * dx + dy * dy) - kRadius;
+      const float t = std::clamp(0.5f - outside / (2.0f * kMargin), 0.0f, 1.0f);
+      pixels_[static_cast<std::size_t>(kDiscTop + y) * size + x] = static_cast<std::uint8_t>(t * 255.0f + 0.5f);
+    }
   shelves_.clear();
-  // The first shelf starts right of the white corner.
+  // The first shelf starts right of the white corner; the next ones below the disc.
   shelves_.push_back({0, kWhiteSize + kPadding, kWhiteSize + kPadding});
-  nextShelfY_ = kWhiteSize + kPadding;
+  nextShelfY_ = kDiscTop + kDiscSize + kPadding;
   ++revision_;
 }
 
@@ -54,7 +65,7 @@ bool GlyphAtlas::allocate(int width, int height, AtlasCell& out) {
     out = {};
     return true;
   }
-  if (width + kPadding > kMaxSize || height + kPadding + kWhiteSize + kPadding > kMaxSize) return false;
+  if (width + kPadding > kMaxSize || height + kPadding + kDiscTop + kDiscSize + kPadding > kMaxSize) return false;
   while (!place(width, height, out)) {
     if (size_ < kMaxSize) {
       grow();

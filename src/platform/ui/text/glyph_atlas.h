@@ -1,7 +1,7 @@
 // A one-channel texture of glyph distance fields, packed in shelves. It starts small, doubles
 // when full up to a cap, and when full at the cap starts over empty (its generation counts the
 // restarts, so laid-out texts know to look their glyphs up again). A white corner serves flat
-// quads.
+// quads, and a disc's distance field below it serves round images at any size.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +19,9 @@ class GlyphAtlas {
   static constexpr int kStartSize = 512;
   static constexpr int kMaxSize = 2048;
   static constexpr int kWhiteSize = 4;  // the white corner at (0, 0)
+  static constexpr int kDiscSize = 64;  // the disc's cell at (0, kDiscTop)
+  static constexpr int kDiscTop = kWhiteSize + 1;
+  static constexpr int kDiscMargin = 4;  // between the disc's edge and its cell's
 
   GlyphAtlas();
 
@@ -35,6 +38,7 @@ class GlyphAtlas {
   std::uint64_t revision() const { return revision_; }
   // The centre of the white corner in 0..1 texture coordinates.
   float whiteU() const { return (kWhiteSize * 0.5f) / static_cast<float>(size_); }
+  AtlasCell discCell() const { return {0, kDiscTop, kDiscSize, kDiscSize}; }
 
  private:
   void reset(int size);
