@@ -36,7 +36,14 @@ void SceneCollidable::declareFields(platform::FieldVisitor& v) {
   v.field("onActivation", onActivation);
 }
 
+namespace {
+// While a scene or template is being edited the object is data being authored: its run-time
+// set-up (bodies added, the copy hidden, sizes measured) would be written back with it.
+bool Authoring(const platform::World& w) { return w.isEditor() && !w.isPlaying(); }
+}  // namespace
+
 void SceneCollidable::onCreate() {
+  if (Authoring(world())) return;
   // A copy of a live object carries its original's gathered state: start from nothing.
   _childWithoutColliderInLOD.clear();
   _childRbs.clear();
@@ -98,6 +105,7 @@ void SceneCollidable::RecordFrozenPoses() {
 }
 
 void SceneCollidable::onStart() {
+  if (Authoring(world())) return;
   if (platform::RigidBody* rb = _rb.get()) rb->sleep();
   if (isPreFrac)
     for (const auto& body : _childRbs)
@@ -112,6 +120,7 @@ void SceneCollidable::onStart() {
 }
 
 void SceneCollidable::onUpdate() {
+  if (!_created) return;
   ActivationControl();
   HealthControl();
 }
