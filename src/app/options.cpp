@@ -29,9 +29,11 @@ const char* usage() {
   return "usage: game_app [--scene NAME] [--frames N] [--dt SECONDS] [--seed S] [--assets DIR] [--headless]\n"
          "                [--screenshot FILE] [--input SCRIPT]\n"
          "       game_app --edit --scene NAME [--invoke OBJECT:COMPONENT:METHOD]... [--write FILE]\n"
+         "       game_app --edit --template NAME [--invoke OBJECT:COMPONENT:METHOD]... [--write FILE]\n"
          "  runs scene NAME (default boot) for N frames (default 1000) of SECONDS each (default 1/60);\n"
          "  --edit loads it with editing on, checks every component's settings, calls the handlers\n"
-         "  given, runs N frames (default 0) and writes the scene to FILE;\n"
+         "  given, runs N frames (default 0) and writes the scene to FILE; with --template it works on\n"
+         "  a copy of template NAME and writes that copy's whole tree as a template file;\n"
          "  with a display it plays in a window (until closed or Escape, or for N frames when given)\n"
          "  and --screenshot writes the last frame as a PNG; --input plays a scripted input (JSON:\n"
          "  keys, touches, sticks, clicks on widgets by object name) from the first frame\n";
@@ -67,6 +69,13 @@ bool parseOptions(int argc, char** argv, Options& options, std::string& problem)
         return false;
       }
       options.scene = v;
+    } else if (arg == "--template") {
+      if (!value(v)) return false;
+      if (v.empty() || v.find("..") != std::string_view::npos || v.front() == '/') {
+        problem = "bad template name '" + std::string(v) + "'";
+        return false;
+      }
+      options.templateName = v;
     } else if (arg == "--frames") {
       if (!value(v)) return false;
       framesGiven = true;
@@ -114,6 +123,10 @@ bool parseOptions(int argc, char** argv, Options& options, std::string& problem)
       problem = "unknown argument '" + std::string(arg) + "'";
       return false;
     }
+  }
+  if (!options.templateName.empty() && !options.edit) {
+    problem = "--template is for the authoring command (--edit)";
+    return false;
   }
   if (options.edit && !framesGiven) options.frames = 0;
   return true;

@@ -21,6 +21,7 @@ struct Options {
   // The authoring command: load with editing on, check settings, call handlers, write back.
   bool edit = false;
   std::vector<std::string> invoke;  // "Object:Component:Method"
+  std::string templateName;         // with edit: a template instead of the scene
   std::string writePath;
 };
 

@@ -5,8 +5,10 @@
 #include "app/generated_meshes.h"
 #include "platform/core/handlers.h"
 #include "platform/core/log.h"
+#include "platform/core/scene_data.h"
 #include "platform/core/world.h"
 #include "platform/input/input_service.h"
+#include "platform/io/files.h"
 
 namespace app {
 
@@ -78,10 +80,44 @@ int runHeadless(const Options& options) {
 
 namespace app {
 
+namespace {
+
+// The authoring command on a template: a live copy of it is what the handlers change, and the
+// copy's whole tree (a new parent made above it included) is what is written back.
+platform::SceneObject* copyOfTemplate(platform::World& world, const std::string& name) {
+  platform::SceneObject* templ = world.templateNamed(name);
+  if (!templ) {
+    std::fprintf(stderr, "game_app: no template '%s' in %s/templates\n", name.c_str(), world.assetsRoot().c_str());
+    return nullptr;
+  }
+  return &world.instantiate(*templ);
+}
+
+bool writeEdited(platform::World& world, const Options& options, platform::SceneObject* templateCopy) {
+  int meshes = 0;
+  if (!storeGeneratedMeshes(world, options.writePath, meshes)) return false;
+  if (meshes > 0) std::printf("game_app: stored %d generated meshes beside the file\n", meshes);
+  if (templateCopy) {
+    std::vector<platform::SceneObject*> roots{&templateCopy->transform().root().object()};
+    if (!platform::files::writeAtomic(options.writePath, platform::writeSceneJson(world, roots))) return false;
+    std::printf("game_app: wrote template '%s' to %s\n", options.templateName.c_str(), options.writePath.c_str());
+    return true;
+  }
+  if (!world.writeScene(options.writePath)) return false;
+  std::printf("game_app: wrote scene '%s' to %s\n", options.scene.c_str(), options.writePath.c_str());
+  return true;
+}
+
+}  // namespace
+
 int runEdit(const Options& options) {
   platform::World world;
   configureWorld(world, options);
-  if (!world.loadScene(options.scene)) {
+  platform::Ref<platform::SceneObject> templateCopy;
+  if (!options.templateName.empty()) {
+    templateCopy = copyOfTemplate(world, options.templateName);
+    if (!templateCopy) return 1;
+  } else if (!world.loadScene(options.scene)) {
     std::fprintf(stderr, "game_app: could not load scene '%s'\n", options.scene.c_str());
     return 1;
   }
@@ -96,11 +132,11 @@ int runEdit(const Options& options) {
   }
   for (int64_t i = 0; i < options.frames; ++i) world.runFrame(options.deltaTime);
   if (!options.writePath.empty()) {
-    int meshes = 0;
-    if (!storeGeneratedMeshes(world, options.writePath, meshes)) return 1;
-    if (meshes > 0) std::printf("game_app: stored %d generated meshes beside the scene\n", meshes);
-    if (!world.writeScene(options.writePath)) return 1;
-    std::printf("game_app: wrote scene '%s' to %s\n", options.scene.c_str(), options.writePath.c_str());
+    if (options.templateName.empty() ? false : !templateCopy) {
+      std::fprintf(stderr, "game_app: the copy of template '%s' is gone; nothing written\n", options.templateName.c_str());
+      return 1;
+    }
+    if (!writeEdited(world, options, templateCopy.get())) return 1;
   }
   return failures == 0 ? 0 : 1;
 }

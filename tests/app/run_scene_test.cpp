@@ -79,5 +79,43 @@ TEST(RunScene, AMinuteOfGameTimeEndsTheRunByTimeAndSavesTheCredit) {
   std::filesystem::remove_all(folder, ec);
 }
 
+TEST(RunScene, ItsCoinExplosionAndBurnTemplatesWorkWithTheManager) {
+  const auto folder = std::filesystem::temp_directory_path() / ("run-scene-parts-" + std::to_string(::getpid()));
+  platform::paths::setPersistentDataPath(folder.string());
+  registerAllComponents();
+  {
+    platform::LogCapture log;
+    platform::World world;
+    ASSERT_TRUE(world.loadScene("run"));
+    world.runFrame(0.02f);
+    auto* manager = DefaultNamespace::GameplayManager::Instance.get();
+    ASSERT_TRUE(manager && manager->playerLogic);
+    // Only the burn started here: the beams' own rolls are off.
+    manager->playerLogic->leftLightBurnProbability = manager->playerLogic->rightLightBurnProbability = 0.0f;
+    EXPECT_EQ(manager->idleExplosions(), 10);
+    EXPECT_EQ(manager->idleBurnSpheres(), 10);
+    EXPECT_EQ(manager->idleLightCoins(), 50);
+
+    const platform::Vec3 at = manager->playerLogic->transform().position() + platform::Vec3(0.5f, 0, 0);
+    manager->SpawnLightCoin(at, 3);
+    manager->CallExplosion(at + platform::Vec3(0, 0, 5), 2.0f, 5.0f, DefaultNamespace::GameplayManager::ExplosionFeedbackType::Big);
+    manager->CallBurn(at + platform::Vec3(0, 0, 5), 0.5);
+    manager->AddScore(100.0f, "Object");
+    for (int i = 0; i < 60; ++i) world.runFrame(0.02f);
+    EXPECT_EQ(manager->earnedLightCoins, 3);
+    EXPECT_EQ(manager->earnedCoinText->text, "3");
+    EXPECT_EQ(manager->idleExplosions(), 10) << "back after the effect's second";
+    EXPECT_EQ(manager->idleBurnSpheres(), 10);
+    EXPECT_EQ(manager->scoreText->text, "100");
+    EXPECT_EQ(log.count(platform::log::Level::Error), 0u);
+    EXPECT_EQ(log.count(platform::log::Level::Warning), 0u);
+  }
+  DefaultNamespace::GameplayManager::Instance.reset();
+  DefaultNamespace::GameFlowManager::Instance.reset();
+  platform::paths::setPersistentDataPath("");
+  std::error_code ec;
+  std::filesystem::remove_all(folder, ec);
+}
+
 }  // namespace
 }  // namespace app

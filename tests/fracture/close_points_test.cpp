@@ -1,6 +1,6 @@
 // Cut outlines whose points are distinct but closer than the segment tests' coincidence distance
-// (after normalisation into the unit square): every constraint is kept (or its two ends were
-// welded into one point), no triangle lies outside the outline, and the filled area is CGAL's.
+// (after normalisation into the unit square): every constraint is kept, no triangle lies outside
+// the outline, and the filled area is the loop's own (and CGAL's).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -95,15 +95,15 @@ void CheckOutline(const std::string& name, const Outline& o, Placement placement
     }
     directedEdges.insert({a, b}), directedEdges.insert({b, c}), directedEdges.insert({c, a});
   }
-  // A constraint is, in its own direction, an edge of a kept triangle, or of the points its ends
-  // were welded into (each within the coincidence distance of its end).
+  // A constraint is, in its own direction, an edge of a kept triangle; where normalisation made
+  // two points equal, of the point they were welded into.
   auto near = [&](int i, const Vec3& p) {
     const Vec3 q = plane[static_cast<size_t>(i)];
-    return std::hypot(double(q.x) - p.x, double(q.y) - p.y) < 1.5e-5;
+    return q == p;
   };
   for (const EdgeConstraint& c : o.constraints) {
     const Vec3 a = plane[static_cast<size_t>(c.v1)], b = plane[static_cast<size_t>(c.v2)];
-    if (std::hypot(double(a.x) - b.x, double(a.y) - b.y) < 1.5e-5) continue;  // welded into one point
+    if (a == b) continue;  // welded into one point
     bool present = directedEdges.count({c.v1, c.v2}) > 0;
     for (auto it = directedEdges.begin(); !present && it != directedEdges.end(); ++it) present = near(it->first, a) && near(it->second, b);
     EXPECT_TRUE(present) << "constraint " << c.v1 << " -> " << c.v2 << " missing";
@@ -187,17 +187,17 @@ TEST(ClosePoints, SixVertexLoopWithTwoPointsAMicrometreApart) {
 }
 
 TEST(ClosePoints, PentagonsWithRunsOfCloseVerticesInEveryRotationAndScale) {
-  for (float spacing : {1e-5f, 3e-6f, 1e-7f}) CheckEverywhere("pentagon of extent 10, spacing " + std::to_string(spacing), PentagonWithRuns(10.0f, spacing, 6));
+  for (float spacing : {1e-5f, 3e-6f, 1e-6f}) CheckEverywhere("pentagon of extent 10, spacing " + std::to_string(spacing), PentagonWithRuns(10.0f, spacing, 6));
 }
 
 TEST(ClosePoints, ClusteredJaggedStarsMatchCgal) {
   // Random-radius stars, some vertices followed by copies of themselves moved by a tiny step
-  // (finely spaced clusters), all within the coincidence distance of the vertex once normalised.
+  // (finely spaced clusters), within and beyond the coincidence distance once normalised.
   std::mt19937 rng(21);
   std::uniform_real_distribution<float> radius(0.5f, 1.0f), unit(0.0f, 1.0f);
   gWarnings = 0;
   FractureLog::SetWarningSink(&CountWarning);
-  for (float step : {1e-7f, 1e-6f, 4e-6f}) {
+  for (float step : {4e-6f, 8e-6f, 2e-5f}) {
     std::vector<Vec3> points;
     const int n = 400;
     for (int i = 0; i < n; ++i) {

@@ -156,7 +156,10 @@ class DirectConstrainedTriangulator : public ConstrainedTriangulator {
           break;
         }
       }
-      if (next == -1) return false;
+      if (next == -1) {
+        constraintLost_ = true;
+        return false;
+      }
       t = next;
     }
   }

@@ -140,7 +140,8 @@ uint64_t LargeStars() {
 }
 
 // Whether two of the case's points lie within the coincidence distance of each other once
-// normalised: the constrained triangulator welds those, so such cases have outputs of their own.
+// normalised: the constrained triangulator treats those as distinct points (welding only equal
+// positions) in double precision, so such cases have outputs of their own.
 bool HasClosePoints(const Case& c) {
   Triangulator t(c.points, c.normal);
   t.Triangulate();
@@ -227,7 +228,7 @@ TEST(TriangulationGolden, OutputsMatchTheRecordedFingerprints) {
       {"stars with holes", &StarsWithHoles, 0x60e7fc77e40a0095ull},
       {"large stars", &LargeStars, 0x6765a05e156c5902ull},
       {"degenerate, points apart", &DegenerateApart, 0xe71c79e7693bd11aull},
-      {"degenerate, close points welded", &DegenerateClose, 0xf4a7583cec942186ull},
+      {"degenerate, close points", &DegenerateClose, 0xb0153fe8c54aea47ull},
       {"random points", &RandomPoints, 0xa29915c7f285d314ull},
   };
   for (const auto& row : table) {

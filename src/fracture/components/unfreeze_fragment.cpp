@@ -36,6 +36,15 @@ void UnfreezeFragment::Unfreeze() {
   if (onFractureCompleted) onFractureCompleted->invoke();
 }
 
+void UnfreezeFragment::Refreeze() {
+  if (auto* body = object().getComponent<platform::RigidBody>()) {
+    body->setVelocity({});
+    body->setAngularVelocity({});
+    body->setConstraints(platform::RigidbodyConstraints::FreezeAll);
+  }
+  isFrozen_ = true;
+}
+
 void UnfreezeFragment::UnfreezeThis() {
   if (auto* body = object().getComponent<platform::RigidBody>()) {
     body->setConstraints(platform::RigidbodyConstraints::None);

@@ -21,6 +21,8 @@ class UnfreezeFragment final : public platform::ComponentOf<UnfreezeFragment> {
   std::shared_ptr<platform::Event<>> onFractureCompleted = std::make_shared<platform::Event<>>();
 
   bool isFrozen() const { return isFrozen_; }
+  // Frozen again in place, as the pre-fracture left it (for an object handed out again).
+  void Refreeze();
 
   void declareFields(platform::FieldVisitor& v) override;
   void onCollisionEnter(const platform::Collision& collision) override;

@@ -29,41 +29,78 @@ std::vector<int> ConstrainedTriangulator::Triangulate() {
   NormalizeCoordinates();
   if (degenerate) return {};
   if (!constraints.empty()) {
-    std::vector<int> representative = ClosePointRepresentatives();
-    if (!representative.empty()) return TriangulateWelded(representative);
+    bool closePoints = false;
+    std::vector<int> representative = ClosePointRepresentatives(closePoints);
+    // Mended fault: the reference segment test counts an end within the coincidence distance of
+    // a corner as shared, so a constraint beside a distinct point that close is never forced in
+    // and the fill floods across it. Here shared ends are decided by point slot (no two slots
+    // coincide: points at the same position are welded into one), and where points lie that
+    // close the float tests are not to be trusted either: such input is triangulated in double
+    // precision from the start.
+    if (!representative.empty()) return TriangulateWelded(representative, closePoints);
+    return TriangulateNormalized(closePoints);
   }
-  return TriangulateNormalized();
+  return TriangulateNormalized(false);
 }
 
-std::vector<int> ConstrainedTriangulator::TriangulateNormalized() {
-  ComputeTriangulation();
-  if (!constraints.empty()) {
+std::vector<int> ConstrainedTriangulator::TriangulateNormalized(bool precise) {
+  if (constraints.empty()) {
+    ComputeTriangulation();
+  } else {
+    const std::vector<EdgeConstraint> given = constraints;
+    precisePredicates = precise;
+    constraintLost_ = false;
+    ComputeTriangulation();
     ApplyConstraints();
+    if (constraintLost_ && !precise) {
+      // Mended fault: with long runs of nearly collinear points (very fine outlines) the float
+      // tests can make sliver triangles that no swap sequence resolves, and a constraint is lost;
+      // the fill then floods past it. The whole triangulation is run again with the tests in
+      // double precision. Inputs that lose no constraint keep the float result unchanged.
+      constraints = given;  // the rows written into the caller's records are undone too
+      triangulation.assign(triangulation.size(), 0);
+      std::fill(skipTriangle.begin(), skipTriangle.end(), static_cast<unsigned char>(0));
+      lastRow = 0;
+      AddSuperTriangle();
+      precisePredicates = true;
+      ComputeTriangulation();
+      ApplyConstraints();
+    }
     DiscardTrianglesViolatingConstraints();
   }
   DiscardTrianglesWithSuperTriangleVertices();
   return CollectTriangles();
 }
 
-std::vector<int> ConstrainedTriangulator::ClosePointRepresentatives() const {
+void ConstrainedTriangulator::ReportWalkFailure() {
+  constraintLost_ = true;
+  // A float run that loses a constraint is run again: only the final run's failures are told.
+  if (precisePredicates) FractureLog::Warning(kFinalTriangleWarning);
+}
+
+std::vector<int> ConstrainedTriangulator::ClosePointRepresentatives(bool& closePoints) const {
   // The coordinates are in the plane; the grid's third axis holds a constant off its cell faces,
   // so the grid's rule is exactly the plane one: (dx² + dy²) + 0.
   const float z = static_cast<float>(CoincidenceGrid::kCellSize * 0.25);
   CoincidenceGrid grid(static_cast<size_t>(N));
   std::vector<int> representative(static_cast<size_t>(N));
   bool anyWelded = false;
+  closePoints = false;
   for (int i = 0; i < N; ++i) {
-    const platform::Vec3 p(points[static_cast<size_t>(i)].coords.x, points[static_cast<size_t>(i)].coords.y, z);
-    int found = -1;
+    const Vec2 c = points[static_cast<size_t>(i)].coords;
+    const platform::Vec3 p(c.x, c.y, z);
+    int same = -1;
     grid.ForEachCandidate(p, [&](int j) {
       const Vec2 q = points[static_cast<size_t>(j)].coords;
-      if ((found == -1 || j < found) && MathUtils::PointsEqual(q, points[static_cast<size_t>(i)].coords)) found = j;
+      if (!MathUtils::PointsEqual(q, c)) return;
+      closePoints = true;
+      if (q.x == c.x && q.y == c.y && (same == -1 || j < same)) same = j;
     });
-    if (found == -1) {
+    if (same == -1) {
       representative[static_cast<size_t>(i)] = i;
       grid.Insert(i, p);
     } else {
-      representative[static_cast<size_t>(i)] = found;
+      representative[static_cast<size_t>(i)] = same;
       anyWelded = true;
     }
   }
@@ -71,13 +108,10 @@ std::vector<int> ConstrainedTriangulator::ClosePointRepresentatives() const {
   return representative;
 }
 
-std::vector<int> ConstrainedTriangulator::TriangulateWelded(const std::vector<int>& representative) {
-  // Mended fault: the segment tests count an end within the coincidence distance of a corner as
-  // shared, so a constraint beside a distinct point that close is never forced in and the fill
-  // floods across it. Such points are welded into the first of them (each point joins the first
-  // earlier representative it coincides with, so representatives are pairwise apart), the
-  // welded problem is triangulated with the coordinates already normalised, and the triangles'
-  // corners are mapped back to input indices.
+std::vector<int> ConstrainedTriangulator::TriangulateWelded(const std::vector<int>& representative, bool precise) {
+  // Points at the same normalised position are one point of the triangulation: each is welded
+  // into the first of them, the welded problem is triangulated with the coordinates already
+  // normalised, and the triangles' corners are mapped back to input indices. Nothing moves.
   const int fullN = N;
   std::vector<TriangulationPoint> full = std::move(points);
   std::vector<int> compact(static_cast<size_t>(fullN) + 3, -1);
@@ -112,7 +146,7 @@ std::vector<int> ConstrainedTriangulator::TriangulateWelded(const std::vector<in
   welded.reserve(constraints.size());
   for (const EdgeConstraint& c : constraints) welded.emplace_back(mapped(c.v1), mapped(c.v2), c.t1, c.t2, c.t1Edge);
   std::swap(welded, constraints);
-  std::vector<int> triangles = TriangulateNormalized();
+  std::vector<int> triangles = TriangulateNormalized(precise);
   std::swap(welded, constraints);
   for (size_t i = 0; i < constraints.size(); ++i) {
     constraints[i].t1 = welded[i].t1;
@@ -179,7 +213,10 @@ bool ConstrainedTriangulator::FindStartingEdge(const std::vector<int>& vt, const
         break;
       }
     }
-    if (next == OUT_OF_BOUNDS) return false;
+    if (next == OUT_OF_BOUNDS) {
+      constraintLost_ = true;
+      return false;
+    }
     t = next;
   }
 }
@@ -211,7 +248,7 @@ void ConstrainedTriangulator::FindIntersectingEdges(const EdgeConstraint& c, con
   for (int steps = 0;; ++steps) {
     const int next = T(prev, col);
     if (next == OUT_OF_BOUNDS || steps > triangleCount) {
-      FractureLog::Warning(kFinalTriangleWarning);
+      ReportWalkFailure();
       return;
     }
     if (TriangleContainsVertex(next, c.v2)) return;
@@ -228,7 +265,7 @@ void ConstrainedTriangulator::FindIntersectingEdges(const EdgeConstraint& c, con
       }
     }
     if (!found) {
-      FractureLog::Warning(kFinalTriangleWarning);
+      ReportWalkFailure();
       return;
     }
   }
@@ -326,6 +363,7 @@ void ConstrainedTriangulator::RemoveIntersectingEdges(const EdgeConstraint& c) {
     }
   }
   // Records still queued are abandoned: from here on no swap keeps them current.
+  if (head < queue_.size()) constraintLost_ = true;
   for (size_t i = head; i < queue_.size(); ++i) records_.Remove(queue_[i]);
   queue_.clear();
   if (!newEdges.empty()) RestoreConstrainedDelauneyTriangulation(c, newEdges);
@@ -347,7 +385,9 @@ void ConstrainedTriangulator::RestoreConstrainedDelauneyTriangulation(const Edge
       if (e.Equals(c)) continue;
       Quad quad;
       if (!FindQuadFromSharedEdge(e.t1, e.t1Edge, quad)) continue;
-      if (SwapTest(P(quad.q1), P(quad.q2), P(quad.q3), P(quad.q4))) {
+      const bool swap = precisePredicates ? SwapTestPrecise(P(quad.q1), P(quad.q2), P(quad.q3), P(quad.q4))
+                                          : SwapTest(P(quad.q1), P(quad.q2), P(quad.q3), P(quad.q4));
+      if (swap) {
         SwapQuadDiagonal(quad);
         records_.Set(newEdges[i], EdgeConstraint(quad.q3, quad.q4, quad.t1, quad.t2, E31));
         swapped = true;

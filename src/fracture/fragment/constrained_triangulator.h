@@ -34,6 +34,10 @@ class ConstrainedTriangulator : public Triangulator {
 
   std::vector<int> Triangulate() override;
 
+  // Whether the float tests lost a constraint and the triangulation was run again with the tests
+  // in double precision.
+  bool usedPrecisePredicates() const { return precisePredicates; }
+
   // Edge records that the diagonal swaps of the constraint recovery updated or looked at: about
   // a constant per swap, whatever the number of records alive.
   long edgeRecordVisits() const { return records_.visits(); }
@@ -49,12 +53,14 @@ class ConstrainedTriangulator : public Triangulator {
   static constexpr long kGlobalStepsPerPoint = 256;
 
  protected:
-  // The steps after normalisation, on the points and constraints as they stand.
-  std::vector<int> TriangulateNormalized();
-  // For each input point, the first point (in input order) that it is welded into, itself when
-  // none; empty when no two points lie within the coincidence distance in normalised coordinates.
-  std::vector<int> ClosePointRepresentatives() const;
-  std::vector<int> TriangulateWelded(const std::vector<int>& representative);
+  // The steps after normalisation, on the points and constraints as they stand; with `precise`
+  // the tests are in double precision from the start.
+  std::vector<int> TriangulateNormalized(bool precise);
+  // For each input point, the first point (in input order) at exactly its normalised position,
+  // itself when none; empty when no two points share a position. closePoints tells whether any
+  // two points lie within the coincidence distance.
+  std::vector<int> ClosePointRepresentatives(bool& closePoints) const;
+  std::vector<int> TriangulateWelded(const std::vector<int>& representative, bool precise);
 
   // A sequence of edge records kept current through UpdateEdgesAfterSwap.
   using EdgeSeq = std::span<EdgeConstraint>;
@@ -73,11 +79,13 @@ class ConstrainedTriangulator : public Triangulator {
   bool TriangleContainsConstraint(int t, const EdgeConstraint& constraint) const;
   bool EdgeConstraintIntersectsTriangle(int t, const EdgeConstraint& constraint, int& intersectingEdgeIndex) const;
   bool FindQuadFromSharedEdge(int t1, int t1SharedEdge, Quad& quad) const;
-  // LinesIntersect on the segments between point slots a1-a2 and b1-b2. Here no two distinct
-  // slots coincide (close input points are welded first, the super corners lie far out), so
-  // the shared-endpoint test comes down to comparing slots.
+  // LinesIntersect on the segments between point slots a1-a2 and b1-b2, with ends shared only
+  // when they are the same slot. Where no two points lie within the coincidence distance (all
+  // input the reference handles right) this is exactly LinesIntersect; closer points are
+  // distinct points here, as they must be for their constraints to be forced in.
   bool SegmentsCross(int a1, int a2, int b1, int b2) const {
     if ((a1 == b1) | (a1 == b2) | (a2 == b1) | (a2 == b2)) return false;
+    if (precisePredicates) return MathUtils::SegmentsMeetPrecise(P(a1), P(a2), P(b1), P(b2));
     return MathUtils::SegmentsMeet(P(a1), P(a2), P(b1), P(b2));
   }
   // Swaps the diagonal q1-q2 of the quad for q3-q4 and keeps every live edge record (the queue and
@@ -116,6 +124,11 @@ class ConstrainedTriangulator : public Triangulator {
   // The reference algorithm resets the removal counter only when a new diagonal stops crossing the constraint;
   // the library resets it on every swap (mended fault). A test clears this to show the fault.
   bool resetCounterOnEverySwap = true;
+
+  // Set when a constraint could not be forced in: its starting edge or the walk along it failed,
+  // or records were abandoned. The float run is then repeated in double precision.
+  bool constraintLost_ = false;
+  void ReportWalkFailure();
 
   std::vector<EdgeConstraint>& constraints;
   std::vector<int> vertexTriangles;

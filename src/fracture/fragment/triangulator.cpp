@@ -143,14 +143,6 @@ std::span<TriangulationPoint> Triangulator::SortPointsIntoBins() {
   return BinSort::Sort(std::span<TriangulationPoint>(points), N, n * n, sortedStorage_);
 }
 
-namespace {
-// Which of a row's three side tests a point fails: bit 0 for E12, bit 1 for E23, bit 2 for E31.
-inline unsigned FailedEdges(Vec2 a, Vec2 b, Vec2 c, Vec2 p) {
-  return (MathUtils::IsPointOnRightSideOfLine(a, b, p) ? 0u : 1u) | (MathUtils::IsPointOnRightSideOfLine(b, c, p) ? 0u : 2u) |
-         (MathUtils::IsPointOnRightSideOfLine(c, a, p) ? 0u : 4u);
-}
-}  // namespace
-
 int Triangulator::FindRowForUnplacedPoint(Vec2 p, int last) const {
   // Mended fault, reached only where the reference walk has failed: a row that holds the point, or
   // failing that one of two rows that each put the point across their shared edge only.
@@ -189,11 +181,11 @@ bool Triangulator::ComputeTriangulation() {
     for (;;) {
       const Vec2 a = P(T(t, V1)), b = P(T(t, V2)), c = P(T(t, V3));
       int exit;
-      if (!MathUtils::IsPointOnRightSideOfLine(a, b, p.coords)) {
+      if (!RightOf(a, b, p.coords)) {
         exit = E12;
-      } else if (!MathUtils::IsPointOnRightSideOfLine(b, c, p.coords)) {
+      } else if (!RightOf(b, c, p.coords)) {
         exit = E23;
-      } else if (!MathUtils::IsPointOnRightSideOfLine(c, a, p.coords)) {
+      } else if (!RightOf(c, a, p.coords)) {
         exit = E31;
       } else {
         insertInto = t;
@@ -305,7 +297,7 @@ bool Triangulator::SwapQuadDiagonalIfNeeded(int p, Vec2 pp, int t1, int t2, int&
     s0 = r2[V3]; s1 = r2[V1]; o = r2[V2];
     t3 = r2[E12]; t4 = r2[E23];
   }
-  const bool swap = SwapTestShortCircuit(P(s1), P(s0), P(o), pp);
+  const bool swap = precisePredicates ? SwapTestPrecise(P(s1), P(s0), P(o), pp) : SwapTestShortCircuit(P(s1), P(s0), P(o), pp);
   if (swap) {
     const int t1E31 = T(t1, E31);
     UpdateAdjacency(t3, t2, t1);

@@ -9,6 +9,7 @@
 
 #include "fracture/fragment/mesh_vertex.h"
 #include "fracture/utilities/aligned_allocator.h"
+#include "fracture/utilities/math_utils.h"
 #include "platform/math/vec2.h"
 #include "platform/math/vec3.h"
 
@@ -123,6 +124,28 @@ class Triangulator {
     if ((s.cosA >= 0.0f) & (s.cosB >= 0.0f)) return false;
     if ((s.cosA < 0.0f) & (s.cosB < 0.0f)) return true;
     return s.SignSaysSwap();
+  }
+  // Set for a second run where the float tests lost a constraint (ConstrainedTriangulator): the
+  // side, swap and segment tests are then evaluated in double precision.
+  bool precisePredicates = false;
+  // IsPointOnRightSideOfLine(a, b, c), in double precision when precisePredicates is set.
+  bool RightOf(platform::Vec2 a, platform::Vec2 b, platform::Vec2 c) const {
+    if (!precisePredicates) return MathUtils::IsPointOnRightSideOfLine(a, b, c);
+    return MathUtils::Orient(a, b, c) <= 0.0;
+  }
+  // Which of a row's three side tests a point fails: bit 0 for E12, bit 1 for E23, bit 2 for E31.
+  unsigned FailedEdges(platform::Vec2 a, platform::Vec2 b, platform::Vec2 c, platform::Vec2 p) const {
+    return (RightOf(a, b, p) ? 0u : 1u) | (RightOf(b, c, p) ? 0u : 2u) | (RightOf(c, a, p) ? 0u : 4u);
+  }
+  static bool SwapTestPrecise(platform::Vec2 v1, platform::Vec2 v2, platform::Vec2 v3, platform::Vec2 v4) {
+    const double x13 = double(v1.x) - v3.x, y13 = double(v1.y) - v3.y;
+    const double x23 = double(v2.x) - v3.x, y23 = double(v2.y) - v3.y;
+    const double x14 = double(v1.x) - v4.x, y14 = double(v1.y) - v4.y;
+    const double x24 = double(v2.x) - v4.x, y24 = double(v2.y) - v4.y;
+    const double cosA = x13 * x23 + y13 * y23, cosB = x24 * x14 + y24 * y14;
+    if (cosA >= 0.0 && cosB >= 0.0) return false;
+    if (cosA < 0.0 && cosB < 0.0) return true;
+    return (x13 * y23 - x23 * y13) * cosB + cosA * (x24 * y14 - x14 * y24) < 0.0;
   }
   bool TriangleContainsVertex(int t, int v) const {
     const int* r = Row(t);

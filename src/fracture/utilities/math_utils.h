@@ -68,4 +68,18 @@ struct MathUtils {
     float e2 = (a2.y - a1.y) * (b2.x - a1.x) - (a2.x - a1.x) * (b2.y - a1.y);
     return (e1 >= 0.0f && e2 <= 0.0f) || (e1 <= 0.0f && e2 >= 0.0f);
   }
+
+  // The same test evaluated in double precision: a difference of two float coordinates is exact
+  // in double (for all but extreme exponent ranges) and a product of two such differences too,
+  // so the signs are those of the exact values.
+  static bool SegmentsMeetPrecise(platform::Vec2 a1, platform::Vec2 a2, platform::Vec2 b1, platform::Vec2 b2) {
+    const double d1 = Orient(b1, b2, a1), d2 = Orient(b1, b2, a2);
+    if (!((d1 >= 0.0 && d2 <= 0.0) || (d1 <= 0.0 && d2 >= 0.0))) return false;
+    const double e1 = Orient(a1, a2, b1), e2 = Orient(a1, a2, b2);
+    return (e1 >= 0.0 && e2 <= 0.0) || (e1 <= 0.0 && e2 >= 0.0);
+  }
+  // (b - a) x (c - a) in double precision: negative when c lies on the right of a -> b.
+  static double Orient(platform::Vec2 a, platform::Vec2 b, platform::Vec2 c) {
+    return (double(b.x) - double(a.x)) * (double(c.y) - double(a.y)) - (double(b.y) - double(a.y)) * (double(c.x) - double(a.x));
+  }
 };

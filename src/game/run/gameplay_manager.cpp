@@ -80,6 +80,18 @@ void GameplayManager::onCreate() {
   if (!_floatingText) platform::log::error("GameplayManager: floatingTextFeedback holds no floating-text entry; damage texts are not shown", this);
   if (RunWidgets::Slider* bar = comboProgressBar.get()) _comboProgressBarFill = RunWidgets::SliderFillImage(*bar);
 
+  std::string missing;
+  auto need = [&](bool present, const char* name) {
+    if (!present) missing += std::string(missing.empty() ? "" : ", ") + name;
+  };
+  need(static_cast<bool>(timeText), "timeText");
+  need(static_cast<bool>(scoreText), "scoreText");
+  need(static_cast<bool>(scoreRecordText), "scoreRecordText");
+  need(static_cast<bool>(earnedCoinText), "earnedCoinText");
+  need(static_cast<bool>(comboProgressBar), "comboProgressBar");
+  need(static_cast<bool>(floatingTextSpawner), "floatingTextSpawner");
+  if (!missing.empty()) platform::log::error("GameplayManager: no " + missing + "; what they show is skipped", this);
+
   if (!HasComboTable())
     platform::log::error("GameplayManager: the combo table is empty; points are added unmultiplied, without combo levels", this);
 }

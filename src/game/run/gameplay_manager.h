@@ -4,14 +4,13 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "game/run/owned_pool.h"
 #include "game/run/run_widgets.h"
-#include "game/utils/object_pool.h"
 #include "platform/async/routine.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
@@ -30,17 +29,6 @@ class PlayerLogic;
 }
 
 namespace DefaultNamespace {
-
-// A pool held by a component: copies of the component start without one (pools are made at start).
-template <class T>
-struct OwnedPool {
-  std::unique_ptr<Utils::ObjectPool<T>> pool;
-  OwnedPool() = default;
-  OwnedPool(const OwnedPool&) {}
-  OwnedPool& operator=(const OwnedPool&) = delete;
-  Utils::ObjectPool<T>* operator->() const { return pool.get(); }
-  explicit operator bool() const { return pool != nullptr; }
-};
 
 class GameplayManager : public platform::ComponentOf<GameplayManager> {
  public:

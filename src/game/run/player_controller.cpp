@@ -1,6 +1,9 @@
 #include "game/run/player_controller.h"
 
+#include <string>
+
 #include "game/run/movement_math.h"
+#include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/math/scalar.h"
 #include "platform/physics/rigid_body.h"
@@ -24,7 +27,13 @@ void PlayerController::SetInput(platform::Vec2 input) {
   _input.z = input.y;
 }
 
-void PlayerController::onStart() { _input.y = 0.0f; }
+void PlayerController::onStart() {
+  _input.y = 0.0f;
+  if (!rb || !playerCamera) {
+    // Without the camera the stick has no forward; without the body nothing moves.
+    platform::log::error(std::string("PlayerController: no ") + (!rb ? "rb" : "playerCamera") + "; the character does not move", this);
+  }
+}
 
 void PlayerController::onUpdate() {
   const platform::FollowCamera* camera = playerCamera.get();

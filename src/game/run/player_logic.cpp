@@ -107,6 +107,8 @@ void PlayerLogic::onCreate() {
   else TakeEquipmentStats();
   _currentHealth = health;
 
+  if (!leftEyePos || !rightEyePos || !eyePos)
+    platform::log::error("PlayerLogic: an eye transform is missing; its beam or the aim starts at the player", this);
   auto copyAt = [&](const platform::Ref<platform::SceneObject>& templ, const platform::TransformRef& eye,
                     const char* what) -> platform::SceneObject* {
     const platform::SceneObject* t = templ.get();

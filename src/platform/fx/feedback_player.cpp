@@ -126,14 +126,21 @@ void FeedbackPlayer::begin(Vec3 position, float intensity) {
 
 void FeedbackPlayer::startDue() {
   bool all = true;
+  // Code may shorten the list while it plays: entries no longer there count as done.
   for (size_t i = 0; i < runs_.size() && playing_; ++i) {
-    FeedbackEntryRun& r = runs_[i];
-    if (!r.started && TimedWait::reached(elapsed_, r.start)) startEntry(i);
+    if (i >= entries.size()) {
+      runs_[i].started = runs_[i].done = true;
+      continue;
+    }
+    if (!runs_[i].started && TimedWait::reached(elapsed_, runs_[i].start)) startEntry(i);
     if (!playing_) return;  // an entry stopped the player (its object went away)
+    FeedbackEntryRun& r = runs_[i];
     if (r.started && !r.done) {
       const double local = elapsed_ - r.start;
       updateEntry(i, local);
+      if (!playing_) return;
       if (!r.done && TimedWait::reached(local, r.duration)) finishEntry(i, false);
+      if (!playing_) return;
     }
     if (!r.done) all = false;
   }
@@ -151,7 +158,8 @@ void FeedbackPlayer::startEntry(size_t index) {
   FeedbackEntryRun& r = runs_[index];
   r.started = true;
   FeedbackEntryContext ctx{*this, entries[index], r, index};
-  if (!feedback_actions::start(ctx)) r.done = true;
+  const bool running = feedback_actions::start(ctx);
+  if (playing_ && !running) runs_[index].done = true;
 }
 
 void FeedbackPlayer::updateEntry(size_t index, double localTime) {
@@ -162,8 +170,8 @@ void FeedbackPlayer::updateEntry(size_t index, double localTime) {
 void FeedbackPlayer::finishEntry(size_t index, bool interrupted) {
   FeedbackEntryRun& r = runs_[index];
   FeedbackEntryContext ctx{*this, entries[index], r, index};
-  feedback_actions::finish(ctx, interrupted);
   r.done = true;
+  feedback_actions::finish(ctx, interrupted);
 }
 
 void FeedbackPlayer::stop() {

@@ -9,6 +9,28 @@
 
 namespace platform {
 
+namespace {
+// Translation * rotation * scale without the two matrix products: the same numbers, as the
+// products only add zeros and multiply by ones.
+Mat4 localMatrixOf(const Transform& t) {
+  Mat4 m = Mat4::rotation(t.localRotation());
+  const Vec3 s = t.localScale(), p = t.localPosition();
+  for (int row = 0; row < 3; ++row) {
+    m.at(row, 0) *= s.x;
+    m.at(row, 1) *= s.y;
+    m.at(row, 2) *= s.z;
+  }
+  m.at(0, 3) = p.x;
+  m.at(1, 3) = p.y;
+  m.at(2, 3) = p.z;
+  return m;
+}
+
+Mat4 worldMatrixOf(const Transform& t) {
+  return t.parent() ? worldMatrixOf(*t.parent()) * localMatrixOf(t) : localMatrixOf(t);
+}
+}  // namespace
+
 MeshRenderer::MeshRenderer(const MeshRenderer& other)
     : ComponentOf<MeshRenderer>(other), materials(other.materials), castShadows(other.castShadows) {}
 
@@ -56,7 +78,7 @@ Bounds MeshRenderer::worldBounds(bool& found) const {
 const Mat4& MeshRenderer::cachedModel(const Mesh& mesh) const {
   const Transform& t = transform();
   if (t.changeCount() != cachedTransformChange_ || &mesh != cachedMesh_ || mesh.revision() != cachedMeshRevision_) {
-    cachedModel_ = t.localToWorld();
+    cachedModel_ = worldMatrixOf(t);
     cachedBounds_ = transformBounds(mesh.bounds(), cachedModel_);
     cachedTransformChange_ = t.changeCount();
     cachedMesh_ = &mesh;

@@ -213,8 +213,11 @@ void Renderer::phase(FramePhase phase, float) {
     if (!target) continue;
     const int limit = backend_->maxRenderTargetSize();
     if (target->width() > limit || target->height() > limit) {
-      if (std::find(tooLarge_.begin(), tooLarge_.end(), target) == tooLarge_.end()) {
-        tooLarge_.push_back(target);
+      std::erase_if(tooLarge_, [](const auto& weak) { return weak.expired(); });
+      const bool reported = std::any_of(tooLarge_.begin(), tooLarge_.end(),
+                                        [target](const auto& weak) { return weak.lock().get() == target; });
+      if (!reported) {
+        tooLarge_.push_back(camera->targetTexture.ptr);
         log::error("render target " + target->name + " of camera " + camera->object().name + " is larger than " +
                        std::to_string(limit) + " pixels a side; nothing is drawn into it",
                    camera);

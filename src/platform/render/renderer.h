@@ -106,7 +106,7 @@ class Renderer : public WorldService {
   std::vector<std::pair<int, AfterPass>> afterPasses_;
   int nextHook_ = 1;
   // Render targets already reported as too large for the backend.
-  std::vector<const RenderTexture*> tooLarge_;
+  std::vector<std::weak_ptr<const RenderTexture>> tooLarge_;
   mutable uint64_t lodStamp_ = 0;
   mutable DrawListStorage storage_;
 };

@@ -108,5 +108,26 @@ TEST_F(RunTimer, GameOverByHealthLeavesTheTimerCountingAndCreditsThatMoment) {
   EXPECT_EQ(manager->timeText->text, "1:28");
 }
 
+TEST_F(RunTimer, AManagerWithoutItsWidgetsAndTemplatesReportsThemAndRunsOn) {
+  restart();
+  ASSERT_TRUE(loadFlowScene());
+  platform::LogCapture log;
+  platform::SceneObject& o = world_->createObject("Bare");
+  GameplayManager& bare = o.addComponent<GameplayManager>();
+  EXPECT_EQ(log.count(platform::log::Level::Error,
+                      "no timeText, scoreText, scoreRecordText, earnedCoinText, comboProgressBar, floatingTextSpawner"),
+            1u);
+  frames(3);
+  bare.AddScore(10.0f, "Object");
+  bare.CallExplosion({}, 1.0f, 1.0f, GameplayManager::ExplosionFeedbackType::Big);
+  bare.SpawnLightCoin({}, 3);
+  bare.CallFloatingText({}, "1.00", 1.0f, {1, 1, 1});
+  bare.CallBurn({}, 1.0);
+  bare.SetLaser({1, 1});
+  frames(3);
+  EXPECT_EQ(bare.score, 10.0f);
+  EXPECT_TRUE(bare.activeLightCoins().empty());
+}
+
 }  // namespace
 }  // namespace DefaultNamespace::test_support

@@ -256,6 +256,21 @@ TEST_F(FeedbackPlayerTest, ALightCoinPopsUpSpinsAndFallsOnEveryPlay) {
   }
 }
 
+TEST_F(FeedbackPlayerTest, EntriesChangedByCodeDuringAPlayAreSafe) {
+  auto& player = make<FeedbackPlayer>("Changing");
+  FeedbackEntry wait = entry("Wait");
+  wait.wait.duration = 0.1f;
+  player.entries = {wait, entry("ScalePunch"), entry("Spin")};
+  frames(1);
+  player.play();
+  player.entries.resize(1);
+  frames(20);
+  EXPECT_FALSE(player.isPlaying());
+  player.entries.clear();
+  player.play();
+  EXPECT_FALSE(player.isPlaying());
+}
+
 TEST_F(FeedbackPlayerTest, ACopyOfAPlayingPlayerStartsIdle) {
   auto& player = make<FeedbackPlayer>("Original");
   FeedbackEntry wait = entry("Wait");

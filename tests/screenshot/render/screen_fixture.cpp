@@ -19,7 +19,8 @@ void ScreenTest::SetUp() {
 
 void ScreenTest::TearDown() { window_.reset(); }
 
-Picture ScreenTest::run(platform::World& world, int frames) {
+Picture ScreenTest::run(platform::World& world, int frames,
+                        const std::function<void(int frame, platform::GlRenderer&)>& betweenFrames) {
   std::string problem;
   auto gl = platform::GlRenderer::create(problem);
   EXPECT_NE(gl, nullptr) << problem;
@@ -28,7 +29,10 @@ Picture ScreenTest::run(platform::World& world, int frames) {
   auto& renderer = world.service<platform::Renderer>();
   renderer.setViewport(window_->drawableSize());
   renderer.setBackend(std::move(gl));
-  for (int i = 0; i < frames; ++i) world.runFrame(0.02f);
+  for (int i = 0; i < frames; ++i) {
+    world.runFrame(0.02f);
+    if (betweenFrames) betweenFrames(i, *gl_);
+  }
   Picture p{static_cast<int>(renderer.viewport().x), static_cast<int>(renderer.viewport().y), 3, {}};
   p.bytes = gl_->readPixels(p.width, p.height);
   window_->swap();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,8 +47,10 @@ class ScreenTest : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
-  // The world drawn with the GL backend, `frames` frames of 1/50 s.
-  Picture run(platform::World& world, int frames = 1);
+  // The world drawn with the GL backend, `frames` frames of 1/50 s; `betweenFrames` (when set)
+  // runs after each frame with the backend.
+  Picture run(platform::World& world, int frames = 1,
+              const std::function<void(int frame, platform::GlRenderer&)>& betweenFrames = {});
   // Writes the picture into the build tree's screenshots folder; returns the path.
   std::string save(const Picture& picture, const std::string& name) const;
 

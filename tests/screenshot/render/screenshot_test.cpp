@@ -159,5 +159,20 @@ TEST_F(Screenshot, ARenderTargetReadsBackItsClearColourAndItsObject) {
   EXPECT_EQ(shot.bytes[3], 255);
 }
 
+TEST_F(Screenshot, AMeshChangedByCodeIsUploadedAgainOncePerChange) {
+  platform::World world;
+  world.createObject("Eye").addComponent<platform::Camera>().transform().setPosition({0, 0, -6});
+  platform::SceneObject& piece = box(world, "Piece", {}, {1, 1, 1}, look("Wood", {0.6f, 0.4f, 0.2f}));
+  box(world, "Other", {2, 0, 0}, {1, 1, 1}, look("Wood", {0.6f, 0.4f, 0.2f}));
+  platform::Mesh* own = piece.getComponent<platform::MeshFilter>()->ownMesh();
+  std::vector<size_t> uploads;
+  run(world, 6, [&](int frame, platform::GlRenderer& gl) {
+    uploads.push_back(gl.meshUploads());
+    if (frame == 2) own->recalculateBounds();  // what an edit of the fracture library does
+  });
+  // Two meshes (the shared cube and the piece's own) once, then the piece once more.
+  EXPECT_EQ(uploads, (std::vector<size_t>{2, 2, 2, 3, 3, 3}));
+}
+
 }  // namespace
 }  // namespace screenshots

@@ -64,6 +64,7 @@ struct GlRenderer::Impl {
   std::vector<std::shared_ptr<const void>> drawing;
   uint64_t frame = 0;
   size_t lastDrawCalls = 0;
+  size_t meshUploads = 0;
 
   ~Impl() {
     for (auto& [mesh, gpu] : meshes) gl::release(gpu);
@@ -85,7 +86,10 @@ struct GlRenderer::Impl {
 
   gl::GpuMesh& meshFor(const MeshPtr& mesh) {
     gl::GpuMesh& gpu = meshes[mesh.get()];
-    if (!gpu.vao || gpu.revision != mesh->revision()) gl::upload(gpu, *mesh);
+    if (!gpu.vao || gpu.revision != mesh->revision()) {
+      gl::upload(gpu, *mesh);
+      ++meshUploads;
+    }
     gpu.lastFrame = frame;
     drawing.push_back(mesh);
     return gpu;
@@ -357,6 +361,7 @@ std::vector<std::uint8_t> GlRenderer::readPixels(int width, int height) const {
 }
 
 std::size_t GlRenderer::uploadedMeshCount() const { return impl_->meshes.size(); }
+std::size_t GlRenderer::meshUploads() const { return impl_->meshUploads; }
 int GlRenderer::samples() const { return impl_->samples; }
 void GlRenderer::setExtraPass(ExtraPass pass) { impl_->extraPass = std::move(pass); }
 std::size_t GlRenderer::lastDrawCalls() const { return impl_->lastDrawCalls; }

@@ -28,6 +28,8 @@ class GlRenderer final : public RenderBackend {
   // The screen's colour buffer of the last frame as rows of RGB bytes, bottom row first.
   std::vector<std::uint8_t> readPixels(int width, int height) const;
   std::size_t uploadedMeshCount() const;
+  // Mesh uploads since the backend was made (one a mesh, and one again a change of it).
+  std::size_t meshUploads() const;
   // Samples a pixel of the screen's frames (1: no multisampling).
   int samples() const;
   // Instanced draw calls of the last list drawn (its shadow pass not counted).
