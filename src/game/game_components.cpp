@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "game/menu/register_menu_components.h"
 #include "game/progression/register_progression_components.h"
 #include "game/run/register_run_components.h"
 
@@ -13,6 +14,7 @@ void registerGameComponents() {
     // One line per part of the game.
     DefaultNamespace::registerProgressionComponents();
     DefaultNamespace::registerRunComponents();
+    DefaultNamespace::registerMenuComponents();
   });
 }
 
