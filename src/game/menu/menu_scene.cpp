@@ -1,5 +1,6 @@
 #include "game/menu/menu_scene.h"
 
+#include <string>
 #include <utility>
 
 #include "game/menu/equipment_texts.h"
@@ -86,6 +87,7 @@ SingleUpgradeUI* MenuScene::AddRow(int i) {
   }
   SingleUpgradeUI& row = world().instantiate(*upgradeUITemplate, &upgradeUIParent->object().transform());
   upgradeUIs.emplace_back(row);
+  row.object().name = "Row" + std::to_string(i);  // scripts and tests click "Row2/UpgradeButton"
   const float parentHeight = upgradeUIParent->height();
   const float rowHeight = row.rowRect ? row.rowRect->height() : 0.0f;
   row.object().transform().setLocalPosition(

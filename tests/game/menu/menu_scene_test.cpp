@@ -112,7 +112,7 @@ TEST_F(MenuTest, ALaserWithoutADefinitionHasAnEmptyTitleAndSixRows) {
 
 TEST_F(MenuTest, TheTabButtonsOfTheSceneCallTheirHandlers) {
   MenuScene& menu = loadMenu();
-  platform::SceneObject* tab = world_->find("BodyTab");
+  platform::SceneObject* tab = world_->find("Tab2");
   ASSERT_NE(tab, nullptr);
   tab->getComponent<platform::Button>()->click();
   EXPECT_EQ(menu.currentEquipment, MenuScene::CurrentEquipment::Body);
