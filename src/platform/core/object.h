@@ -47,6 +47,8 @@ class Ref {
 
   T* get() const { return life_ && life_->alive ? target_ : nullptr; }
   explicit operator bool() const { return get() != nullptr; }
+  // Whether a target was given, alive or destroyed since (false for an empty handle).
+  bool assigned() const { return life_ != nullptr; }
   T* operator->() const { return get(); }
   T& operator*() const { return *get(); }
   void reset() {

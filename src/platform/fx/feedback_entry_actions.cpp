@@ -43,6 +43,10 @@ bool startParticles(FeedbackEntryContext& ctx) {
 
 bool startShake(FeedbackEntryContext& ctx) {
   const CameraShakeSettings& s = ctx.entry.cameraShake;
+  if (s.target.assigned() && !s.target) {
+    log::error(where(ctx) + "the object to shake is gone; skipped", &ctx.player);
+    return false;
+  }
   SceneObject* target = s.target.get();
   if (!target)
     if (Camera* camera = mainCamera(ctx.player.world())) target = &camera->object();

@@ -38,11 +38,11 @@ bool startTransform(FeedbackEntryContext& ctx) {
   FeedbackEntry& e = ctx.entry;
   FeedbackEntryRun& r = ctx.run;
   const Ref<SceneObject>& named = targetSetting(e);
-  SceneObject* target = named ? named.get() : &ctx.player.object();
-  if (!target) {
+  if (named.assigned() && !named) {
     log::error(where(ctx) + "its target is gone; skipped", &ctx.player);
     return false;
   }
+  SceneObject* target = named ? named.get() : &ctx.player.object();
   r.targetRef = target;
   Transform& t = target->transform();
   r.basePosition = t.localPosition();

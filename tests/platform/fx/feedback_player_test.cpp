@@ -256,6 +256,27 @@ TEST_F(FeedbackPlayerTest, ALightCoinPopsUpSpinsAndFallsOnEveryPlay) {
   }
 }
 
+TEST_F(FeedbackPlayerTest, ATargetDestroyedSinceIsLoggedAndTheOwnObjectStaysPut) {
+  auto& player = make<FeedbackPlayer>("Mover");
+  SceneObject& gone = world.createObject("Gone");
+  FeedbackEntry move = entry("Move");
+  move.label = "lift";
+  move.move.target = &gone;
+  FeedbackEntry shake = entry("CameraShake");
+  shake.label = "shake";
+  shake.cameraShake.target = &gone;
+  player.entries = {move, shake};
+  world.destroy(gone);
+  frames(1);
+  LogCapture log;
+  player.play();
+  frames(40);
+  EXPECT_EQ(log.count(log::Level::Error, "'lift'"), 1u);
+  EXPECT_EQ(log.count(log::Level::Error, "'shake'"), 1u);
+  EXPECT_EQ(player.transform().position(), Vec3::zero());
+  EXPECT_FALSE(player.isPlaying());
+}
+
 TEST_F(FeedbackPlayerTest, EntriesChangedByCodeDuringAPlayAreSafe) {
   auto& player = make<FeedbackPlayer>("Changing");
   FeedbackEntry wait = entry("Wait");

@@ -86,7 +86,8 @@ TEST(Culling, TheRendererKeepsAnObjectStraddlingTheEdgeAndDropsOneBehindTheCamer
   addRenderer(world, "behind", {0, 0, -10}, makeMaterial("m", Color::blue()));
   addRenderer(world, "ahead", {0, 0, 10}, makeMaterial("m", Color::white()));
   std::vector<Color> seen;
-  for (const Seen& s : visibleInstances(world.service<Renderer>().collect())) seen.push_back(s.instance->color);
+  const DrawList list = world.service<Renderer>().collect();
+  for (const Seen& s : visibleInstances(list)) seen.push_back(s.instance->color);
   EXPECT_EQ(seen, (std::vector<Color>{Color::red(), Color::white()}));
 }
 

@@ -60,7 +60,8 @@ TEST(MaterialInstance, ParametersSetOnAnInstanceLeaveTheSharedMaterialAndOtherRe
   // An origin at infinity switches the highlight off: the shader gets no plane at all.
   const float inf = std::numeric_limits<float>::infinity();
   a.material()->setVector(kCutPlaneOrigin, {inf, inf, inf, 0});
-  for (const Seen& s : visibleInstances(world.service<Renderer>().collect())) {
+  const DrawList off = world.service<Renderer>().collect();
+  for (const Seen& s : visibleInstances(off)) {
     EXPECT_EQ(s.instance->params[0], Vec4{});
     EXPECT_EQ(s.instance->params[1], Vec4{});
   }

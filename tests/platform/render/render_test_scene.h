@@ -41,7 +41,8 @@ inline SceneObject& addRenderer(World& world, const std::string& name, Vec3 posi
   return o;
 }
 
-// Every visible instance of a list with its batch, in list order.
+// Every visible instance of a list with its batch, in list order. The pointers are into `list`:
+// keep the list alive while they are used.
 struct Seen {
   const DrawBatch* batch;
   const DrawInstance* instance;

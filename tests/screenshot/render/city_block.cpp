@@ -88,10 +88,10 @@ CityBlock buildCityBlock(platform::World& world) {
       place(world, "Stripe", PrimitiveType::Cube, {along, 0.05f, at}, {3.0f, 0.02f, 0.3f}, stripe);
     }
   }
-  int seed = 0;
+  uint32_t seed = 0;
   const auto next = [&seed](int n) {
-    seed = (seed * 1103515245 + 12345) & 0x7fffffff;
-    return (seed >> 8) % n;
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int>((seed >> 8) % static_cast<uint32_t>(n));
   };
   for (int cx = -1; cx <= 1; ++cx)
     for (int cz = -1; cz <= 1; ++cz) {
