@@ -32,11 +32,11 @@ struct OurScene {
   World world;
   std::vector<RigidBody*> boxes;
   PhysicsWorld& physics() { return world.service<PhysicsWorld>(); }
-  OurScene() {
+  explicit OurScene(int count = kBoxes) {
     SceneObject& ground = world.createObject("Ground");
     ground.transform().setPosition(Vec3(0, -0.5f, 0));
     ground.addComponent<BoxCollider>().setSize(Vec3(200, 1, 200));
-    for (int i = 0; i < kBoxes; ++i) {
+    for (int i = 0; i < count; ++i) {
       SceneObject& box = world.createObject("Box");
       box.transform().setPosition(stackedAt(i));
       box.addComponent<BoxCollider>();
@@ -44,9 +44,9 @@ struct OurScene {
     }
   }
   void restack() {
-    for (int i = 0; i < kBoxes; ++i) {
-      RigidBody* b = boxes[static_cast<size_t>(i)];
-      b->transform().setPositionAndRotation(stackedAt(i), Quat::identity());
+    for (size_t i = 0; i < boxes.size(); ++i) {
+      RigidBody* b = boxes[i];
+      b->transform().setPositionAndRotation(stackedAt(static_cast<int>(i)), Quat::identity());
       b->setVelocity(Vec3::zero());
       b->setAngularVelocity(Vec3::zero());
       b->wakeUp();
@@ -67,7 +67,7 @@ struct PlainScene {
   std::unique_ptr<btCollisionObject> ground;
   std::vector<std::unique_ptr<btRigidBody>> boxes;
 
-  PlainScene() {
+  explicit PlainScene(int count = kBoxes) {
     world.setGravity(btVector3(0, -9.81f, 0));
     ground = std::make_unique<btCollisionObject>();
     ground->setCollisionShape(&groundShape);
@@ -76,33 +76,32 @@ struct PlainScene {
     // gives the layer's 0.6 for every pair here.
     ground->setFriction(kFriction);
     world.addCollisionObject(ground.get(), btBroadphaseProxy::StaticFilter, btBroadphaseProxy::AllFilter);
+    for (int i = 0; i < count; ++i) addBox(stackedAt(i));
+  }
+  void addBox(Vec3 p) {
     btVector3 inertia;
     boxShape.calculateLocalInertia(1.0f, inertia);
     // The layer's per-second drag of 0.05 as the engine's damping at this step.
     const float angularDamping = 1.0f - static_cast<float>(std::pow(1.0 + 0.05 * kStep, -1.0 / kStep));
-    for (int i = 0; i < kBoxes; ++i) {
-      btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, &boxShape, inertia);
-      info.m_friction = kFriction;
-      Vec3 p = stackedAt(i);
-      info.m_startWorldTransform.setOrigin(btVector3(p.x, p.y, p.z));
-      auto body = std::make_unique<btRigidBody>(info);
-      body->setDamping(0.0f, angularDamping);
-      body->setSleepingThresholds(0.1f, 0.1f);
-      body->setCcdMotionThreshold(0.5f);
-      body->setCcdSweptSphereRadius(0.4f);
-      world.addRigidBody(body.get());
-      boxes.push_back(std::move(body));
-    }
-    restack();
+    btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, &boxShape, inertia);
+    info.m_friction = kFriction;
+    info.m_startWorldTransform.setOrigin(btVector3(p.x, p.y, p.z));
+    auto body = std::make_unique<btRigidBody>(info);
+    body->setDamping(0.0f, angularDamping);
+    body->setSleepingThresholds(0.1f, 0.1f);
+    body->setCcdMotionThreshold(0.5f);
+    body->setCcdSweptSphereRadius(0.4f);
+    world.addRigidBody(body.get());
+    boxes.push_back(std::move(body));
   }
   ~PlainScene() {
     for (auto& b : boxes) world.removeRigidBody(b.get());
     world.removeCollisionObject(ground.get());
   }
   void restack() {
-    for (int i = 0; i < kBoxes; ++i) {
-      btRigidBody* b = boxes[static_cast<size_t>(i)].get();
-      Vec3 p = stackedAt(i);
+    for (size_t i = 0; i < boxes.size(); ++i) {
+      btRigidBody* b = boxes[i].get();
+      Vec3 p = stackedAt(static_cast<int>(i));
       b->setCenterOfMassTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
       b->setLinearVelocity(btVector3(0, 0, 0));
       b->setAngularVelocity(btVector3(0, 0, 0));
@@ -129,6 +128,48 @@ void stepStacks(benchmark::State& state) {
 }
 
 void BM_TwoThousandBoxesPhysicsService(benchmark::State& state) { stepStacks<OurScene>(state); }
+
+Vec3 crowdAt(int i) {
+  return Vec3(static_cast<float>(i % 32) * 2.0f - 32.0f, 0.5f + static_cast<float>(i / 320),
+              static_cast<float>((i / 32) % 10) * 2.0f - 10.0f);
+}
+
+// The floor under the service's cost of a thousand bodies joining in one frame: the engine
+// alone taking in the same boxes and stepping once.
+void BM_ThousandBoxesJoinPlainEngine(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto scene = std::make_unique<PlainScene>(0);
+    state.ResumeTiming();
+    for (int i = 0; i < 1000; ++i) scene->addBox(crowdAt(i));
+    scene->step();
+    state.PauseTiming();
+    scene.reset();
+    state.ResumeTiming();
+  }
+}
+
+// The same through the service: each box placed after its body and collider were added.
+void BM_ThousandBoxesJoinPhysicsService(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto scene = std::make_unique<OurScene>(0);
+    scene->step();
+    state.ResumeTiming();
+    for (int i = 0; i < 1000; ++i) {
+      SceneObject& crate = scene->world.createObject("Crate");
+      crate.addComponent<RigidBody>();
+      crate.addComponent<BoxCollider>();
+      crate.transform().setPosition(crowdAt(i));
+    }
+    scene->step();
+    state.PauseTiming();
+    scene.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_ThousandBoxesJoinPlainEngine)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ThousandBoxesJoinPhysicsService)->Unit(benchmark::kMillisecond);
 void BM_TwoThousandBoxesPlainEngine(benchmark::State& state) { stepStacks<PlainScene>(state); }
 BENCHMARK(BM_TwoThousandBoxesPlainEngine)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 BENCHMARK(BM_TwoThousandBoxesPhysicsService)->Unit(benchmark::kMicrosecond)->MinTime(3.0);

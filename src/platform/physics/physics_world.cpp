@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
@@ -81,8 +80,9 @@ size_t PhysicsWorld::simulatedCount() const { return sim_->objectCount(); }
 
 RigidBody* PhysicsWorld::nearestLiveBody(const SceneObject& object) {
   for (const Transform* t = &object.transform(); t; t = t->parent()) {
-    for (RigidBody* b : t->object().getComponents<RigidBody>()) {
-      if (b->link_.registered) return b;
+    for (const auto& c : t->object().components()) {
+      auto* b = dynamic_cast<RigidBody*>(c.get());
+      if (b && b->link_.registered) return b;
     }
   }
   return object.getComponentInParent<RigidBody>();
@@ -231,14 +231,12 @@ void PhysicsWorld::refreshStructure() {
     if (!b->link_.sim) createBodySim(*b);
     b->link_.attached.clear();
   }
-  std::unordered_map<RigidBody*, std::vector<Collider*>> solid;
   for (Collider* c : colliders_) {
     RigidBody* body = nearestLiveBody(c->object());
     if (body && !body->link_.registered) body = nullptr;
     c->link_.body = body;
     if (body) body->link_.attached.push_back(c);
     if (body && !c->isTrigger_) {
-      solid[body].push_back(c);
       if (c->link_.sim) {
         sim_->destroy(c->link_.sim);
         c->link_.sim = nullptr;
@@ -259,11 +257,16 @@ void PhysicsWorld::refreshStructure() {
     c->link_.sim->setAttachedBody(body ? body->link_.sim : nullptr);
     if (fresh || c->link_.seenVersion != c->version_) setOwnParts(*c);
   }
+  // A body's shape: its solid colliders, in registration order.
+  std::vector<Collider*> now;
   for (RigidBody* b : bodies_) {
-    std::vector<Collider*>& now = solid[b];
+    now.clear();
+    for (Collider* c : b->link_.attached) {
+      if (!c->isTrigger_) now.push_back(c);
+    }
     bool versionChanged = std::any_of(now.begin(), now.end(), [](Collider* c) { return c->link_.seenVersion != c->version_; });
     if (now != b->link_.parts || versionChanged || b->link_.sim->parts().empty() != now.empty()) {
-      b->link_.parts = std::move(now);
+      b->link_.parts = now;
       setBodyParts(*b);
     }
   }

@@ -176,7 +176,9 @@ DrawList Renderer::collect(const CameraView& view, Vec2 viewport, Color clearCol
       if (index < r->materials.size()) material = r->materials[index].ptr ? r->materials[index].ptr.get() : &noMaterial();
       DrawInstance instance{model, material->color, {}};
       if (material->shaderKind() == ShaderKind::HighlightSlice) setCutPlane(*material, instance);
-      builder.addLasting(*meshRef, i, *material, instance, r->castShadows, visible);
+      // Unlit things are lights (beams, glows): they cast no shadow.
+      const bool casts = r->castShadows && material->shaderKind() != ShaderKind::Unlit;
+      if (visible || casts) builder.addLasting(*meshRef, i, *material, instance, casts, visible);
     }
   }
   for (const auto& [id, contribute] : contributors_) contribute(builder, list);

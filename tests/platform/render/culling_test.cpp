@@ -100,6 +100,10 @@ TEST(Culling, ShadowCastersOutOfViewAreKeptForTheShadowPassOnly) {
   // High above the view, straight over what it sees: its shadow falls into the view.
   addRenderer(world, "overhead", {0, 20, 5}, makeMaterial("m", Color::red()));
   addRenderer(world, "far away", {500, 0, 0}, makeMaterial("m", Color::blue()));
+  // An unlit glow overhead is a light, not a caster.
+  auto glow = makeMaterial("glow", Color::green());
+  glow->unlit = true;
+  addRenderer(world, "overhead glow", {0, 18, 5}, glow);
   const DrawList list = renderer.collect();
   ASSERT_EQ(list.opaque.size(), 1u);
   const DrawBatch& batch = list.opaque[0];

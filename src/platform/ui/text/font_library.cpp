@@ -27,16 +27,16 @@ std::string lower(std::string s) {
   return s;
 }
 
-// fontconfig's file for a family, or empty when it only offers a substitute.
-std::string fontconfigFile(const char* family) {
-  if (!FcInit()) return {};
+// fontconfig's file for a family, or empty when it only offers a substitute. A configuration of
+// our own, destroyed after the look-up, leaves no state of fontconfig's behind.
+std::string fontconfigFile(FcConfig* config, const char* family) {
   std::string file;
   FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family));
   if (!pattern) return {};
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcConfigSubstitute(config, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
   FcResult result = FcResultNoMatch;
-  if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
+  if (FcPattern* match = FcFontMatch(config, pattern, &result)) {
     FcChar8* path = nullptr;
     FcChar8* found = nullptr;
     if (FcPatternGetString(match, FC_FAMILY, 0, &found) == FcResultMatch &&
@@ -49,9 +49,22 @@ std::string fontconfigFile(const char* family) {
   return file;
 }
 
+// The fontconfig answers for both fonts, asked once a process.
+const std::pair<std::string, std::string>& fontconfigFiles() {
+  static const std::pair<std::string, std::string> files = [] {
+    std::pair<std::string, std::string> found;
+    if (FcConfig* config = FcInitLoadConfigAndFonts()) {
+      found = {fontconfigFile(config, kPrimary.family), fontconfigFile(config, kFallback.family)};
+      FcConfigDestroy(config);
+    }
+    return found;
+  }();
+  return files;
+}
+
 std::vector<std::string> filesFor(const FontWanted& wanted) {
   std::vector<std::string> out;
-  const std::string viaConfig = fontconfigFile(wanted.family);
+  const std::string& viaConfig = &wanted == &kPrimary ? fontconfigFiles().first : fontconfigFiles().second;
   if (!viaConfig.empty()) out.push_back(viaConfig);
   if (out.empty() || out.front() != wanted.debianPath) out.push_back(wanted.debianPath);
   return out;
