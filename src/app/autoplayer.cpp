@@ -81,8 +81,11 @@ void AutoPlayer::playMenu(platform::World& world) {
     finished_ = sceneFrame_ >= kSettleFrames;
     return;
   }
-  if (sceneFrame_ == kSettleFrames && !upgraded_ && flow && static_cast<float>(coin) >= flow->upgradeBaseCost) {
-    input.click("Row0/UpgradeButton");
+  // The first tab shows the left eye's rows; the second row is the beam's damage.
+  if (sceneFrame_ == kSettleFrames && !upgraded_ && flow && static_cast<float>(coin) >= flow->upgradeBaseCost)
+    input.click("Tab0");
+  if (sceneFrame_ == kSettleFrames + 5 && !upgraded_ && flow && static_cast<float>(coin) >= flow->upgradeBaseCost) {
+    input.click("Row1/UpgradeButton");
     upgraded_ = true;
   }
   if (sceneFrame_ == kSettleFrames + 10 && !gachaBought_ && flow && coin >= flow->gachaPrice) {

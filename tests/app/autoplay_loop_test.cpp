@@ -64,7 +64,7 @@ TEST(AutoplayLoop, TheWholeLoopComesBackToTheMenuAndTheSaveAddsUp) {
     ASSERT_TRUE(player.finished()) << "the loop came round to the menu";
     EXPECT_EQ(player.scenes(), (std::vector<std::string>{"boot", "menu", "gacha", "menu", "city", "menu"}));
     EXPECT_EQ(world.sceneName(), "menu");
-    EXPECT_LE(player.coinAtRunStart(), kStartCoins) << "the menu only takes coins";
+    EXPECT_LT(player.coinAtRunStart(), kStartCoins) << "the upgrade and the gacha were paid for";
     EXPECT_EQ(player.scoreAtRunStart(), kStartScore);
     EXPECT_GT(player.objectsDestroyed(), 0);
     EXPECT_GT(player.coinsCredited(), 0);
