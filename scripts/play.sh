@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Runs the game. With a display ($DISPLAY or $WAYLAND_DISPLAY) it plays the boot scene in a window
-# until the window is closed or Escape is pressed; without one it runs headless for a bounded
-# number of frames. Extra arguments go to the executable (e.g. --scene menu --frames 300).
+# Runs the game. With a display ($DISPLAY or $WAYLAND_DISPLAY) it opens a window on the boot scene
+# and a person plays until the window is closed or Escape is pressed (the random source is seeded
+# from the clock); without one the automatic player plays the whole loop headless and prints a
+# summary. Extra arguments go to the executable (e.g. --seed 7, or --autoplay in a window).
 set -euo pipefail
 app="$1"; shift
 if [[ -n "${DISPLAY:-}" || -n "${WAYLAND_DISPLAY:-}" ]]; then
-  exec "$app" --scene boot --seed 1 "$@"
+  exec "$app" --scene boot "$@"
 fi
-exec "$app" --headless --scene boot --frames 1000 --dt 0.0166666675 --seed 1 "$@"
+exec "$app" --headless --scene boot --autoplay --dt 0.0166666675 --seed 1 "$@"

@@ -27,7 +27,7 @@ bool parseNumber(std::string_view text, T& out) {
 
 const char* usage() {
   return "usage: game_app [--scene NAME] [--frames N] [--dt SECONDS] [--seed S] [--assets DIR] [--headless]\n"
-         "                [--screenshot FILE] [--input SCRIPT]\n"
+         "                [--screenshot FILE] [--input SCRIPT] [--autoplay]\n"
          "       game_app --edit --scene NAME [--invoke OBJECT:COMPONENT:METHOD]... [--write FILE]\n"
          "       game_app --edit --template NAME [--invoke OBJECT:COMPONENT:METHOD]... [--write FILE]\n"
          "  runs scene NAME (default boot) for N frames (default 1000) of SECONDS each (default 1/60);\n"
@@ -36,7 +36,10 @@ const char* usage() {
          "  a copy of template NAME and writes that copy's whole tree as a template file;\n"
          "  with a display it plays in a window (until closed or Escape, or for N frames when given)\n"
          "  and --screenshot writes the last frame as a PNG; --input plays a scripted input (JSON:\n"
-         "  keys, touches, sticks, clicks on widgets by object name) from the first frame\n";
+         "  keys, touches, sticks, clicks on widgets by object name) from the first frame;\n"
+         "  --autoplay plays the whole loop itself (menu, gacha, a run to game over, back to the menu),\n"
+         "  then prints a summary and stops (N frames is then a cap); a window run without --seed\n"
+         "  seeds the random source from the clock\n";
 }
 
 bool parseOptions(int argc, char** argv, Options& options, std::string& problem) {
@@ -92,10 +95,13 @@ bool parseOptions(int argc, char** argv, Options& options, std::string& problem)
       }
     } else if (arg == "--seed") {
       if (!value(v)) return false;
+      options.seedGiven = true;
       if (!parseNumber(v, options.seed)) {
         problem = "--seed wants a whole number from 0 to 4294967295, not '" + std::string(v) + "'";
         return false;
       }
+    } else if (arg == "--autoplay") {
+      options.autoplay = true;
     } else if (arg == "--edit") {
       options.edit = true;
     } else if (arg == "--invoke") {

@@ -13,6 +13,8 @@ struct Options {
   float deltaTime = 1.0f / 60.0f;
   uint32_t seed = 1;
   bool framesGiven = false;  // a windowed run without --frames runs until the window closes
+  bool seedGiven = false;    // a window run without --seed seeds from the clock
+  bool autoplay = false;     // the automatic player plays the loop, then the run stops
   bool headless = false;
   std::string screenshotPath;  // a PNG of the last frame drawn (windowed runs)
   std::string inputPath;       // a scripted input (JSON) played from the first frame

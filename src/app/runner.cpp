@@ -1,7 +1,9 @@
 #include "app/runner.h"
 
+#include <chrono>
 #include <cstdio>
 
+#include "app/autoplayer.h"
 #include "app/generated_meshes.h"
 #include "platform/core/handlers.h"
 #include "platform/core/log.h"
@@ -65,12 +67,28 @@ void reportEnd(const platform::World& world) {
               world.sceneName().c_str(), world.objects().size());
 }
 
+int runAutoplay(platform::World& world, const Options& options) {
+  // Without --frames the cap leaves room for a whole loop with a two-minute run.
+  const int64_t cap = options.framesGiven ? options.frames : 20000;
+  AutoPlayer player;
+  using Clock = std::chrono::steady_clock;
+  for (int64_t i = 0; i < cap && !player.finished(); ++i) {
+    player.beforeFrame(world);
+    const auto start = Clock::now();
+    world.runFrame(options.deltaTime);
+    player.afterFrame(world, std::chrono::duration<double>(Clock::now() - start).count());
+  }
+  reportEnd(world);
+  return player.printSummary(world) ? 0 : 1;
+}
+
 int runHeadless(const Options& options) {
   platform::World world;
   configureWorld(world, options);
   std::printf("game_app: headless, scene '%s', %lld frames of %g s, seed %u\n", options.scene.c_str(),
               static_cast<long long>(options.frames), static_cast<double>(options.deltaTime), options.seed);
   if (!loadAndReport(world, options)) return 1;
+  if (options.autoplay) return runAutoplay(world, options);
   for (int64_t i = 0; i < options.frames; ++i) world.runFrame(options.deltaTime);
   reportEnd(world);
   return 0;

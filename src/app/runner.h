@@ -18,6 +18,9 @@ void reportEnd(const platform::World& world);
 // Loads the scene, runs the frames, prints a summary. The exit code: 0, or 1 when the scene
 // could not be loaded.
 int runHeadless(const Options& options);
+// The automatic player on a loaded world, headless: plays until it is back in the menu after a
+// run (or the frame cap), prints a summary with the frame times; 0 when the loop came round.
+int runAutoplay(platform::World& world, const Options& options);
 // The authoring command (options.edit): 0, or 1 when the scene could not be loaded or written or
 // a handler could not be called.
 int runEdit(const Options& options);

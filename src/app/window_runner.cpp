@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "app/autoplayer.h"
 #include "app/runner.h"
 #include "app/window.h"
 #include "platform/core/log.h"
@@ -25,6 +26,7 @@ namespace app {
 namespace {
 constexpr const char* kTitle = "Eye-beam city";
 constexpr int kWidth = 1280, kHeight = 720;
+using Clock = std::chrono::steady_clock;
 
 bool set(const char* name) {
   const char* v = std::getenv(name);
@@ -70,6 +72,9 @@ std::optional<int> runWindowed(const Options& options) {
   {
     platform::World world;
     configureWorld(world, options);
+    // Two launches should not roll the same gacha; --seed keeps a run repeatable.
+    if (!options.seedGiven)
+      world.random().setSeed(static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
     auto& renderer = world.service<platform::Renderer>();
     renderer.setViewport(window->drawableSize());
     renderer.setBackend(std::move(gl));
@@ -88,25 +93,37 @@ std::optional<int> runWindowed(const Options& options) {
       exitCode = 1;
     } else {
       auto& input = world.service<platform::InputService>();
-      using Clock = std::chrono::steady_clock;
       auto last = Clock::now();
+      AutoPlayer autoPlayer;
+      int64_t drawn = 0;
+      const auto firstFrame = Clock::now();
       Picture picture;
       for (int64_t frame = 0; !options.framesGiven || frame < options.frames; ++frame) {
         if (!window->pumpEvents(input)) break;
+        if (options.autoplay) {
+          if (autoPlayer.finished()) break;
+          autoPlayer.beforeFrame(world);
+        }
         const auto now = Clock::now();
         // The world caps a long frame itself; the first frame gets the nominal frame time.
         float dt = std::chrono::duration<float>(now - last).count();
         if (frame == 0 || !(dt > 0.0f)) dt = options.deltaTime;
         last = now;
         renderer.setViewport(window->drawableSize());
+        const auto frameStart = Clock::now();
         world.runFrame(dt);
+        if (options.autoplay) autoPlayer.afterFrame(world, std::chrono::duration<double>(Clock::now() - frameStart).count());
         // With a frame count only the last frame is read back; else every one, as any may be last.
         const bool lastFrame = options.framesGiven && frame + 1 == options.frames;
         if (!options.screenshotPath.empty() && (lastFrame || !options.framesGiven))
           picture = readBack(*glView, renderer.viewport());
         window->swap();
+        ++drawn;
       }
       reportEnd(world);
+      const double wall = std::chrono::duration<double>(Clock::now() - firstFrame).count();
+      if (wall > 0.0) std::printf("game_app: %lld frames drawn at %.1f frames a second\n", static_cast<long long>(drawn), static_cast<double>(drawn) / wall);
+      if (options.autoplay && !autoPlayer.printSummary(world)) exitCode = 1;
       if (!options.screenshotPath.empty() && !writeScreenshot(picture, options.screenshotPath)) exitCode = 1;
     }
     // The GL objects go while the context is still current.

@@ -68,7 +68,7 @@ TEST(RunScene, AMinuteOfGameTimeEndsTheRunByTimeAndSavesTheCredit) {
 
     // The run goes on until the switch back, which the game-over feedback makes after its fade.
     for (int i = 0; i < 120; ++i) world.runFrame(options.deltaTime);
-    EXPECT_EQ(world.sceneName(), "boot");
+    EXPECT_EQ(world.sceneName(), "menu");
     EXPECT_FALSE(DefaultNamespace::GameplayManager::Instance);
     EXPECT_EQ(log.count(platform::log::Level::Error), 0u);
   }

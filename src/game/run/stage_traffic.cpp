@@ -115,7 +115,7 @@ void StageController::TakeCarOffTheRoad(std::size_t index) {
   activeCars.erase(activeCars.begin() + static_cast<std::ptrdiff_t>(index));
   if (!car) return;
   ForgetCar(car);
-  car->onActivation.removeListener(*this, &StageController::OnCarActivation);
+  car->onActivation.removeAllListeners();  // the scene data's listeners stay
   if (carPool) carPool->ReturnToPool(car);
 }
 
@@ -146,7 +146,7 @@ void StageController::SpawnCar() {
 
 void StageController::OnCarActivation(SceneCollidable* car) {
   if (!car) return;
-  car->onActivation.removeListener(*this, &StageController::OnCarActivation);
+  car->onActivation.removeAllListeners();  // the scene data's listeners stay
   std::erase(activeCars, platform::Ref<SceneCollidable>(car));
   ForgetCar(car);
   // A delay cannot be negative: such a value counts as 0 (reported once at start).

@@ -1,6 +1,7 @@
 #include "platform/fx/register_fx.h"
 
 #include "platform/core/component_registry.h"
+#include "platform/core/handlers.h"
 #include "platform/fx/animator.h"
 #include "platform/fx/feedback_player.h"
 #include "platform/fx/floating_text_spawner.h"
@@ -18,6 +19,8 @@ void registerFxComponents() {
   r.add<Animator>("Animator");
   r.add<WalkRig>("WalkRig");
   r.add<FollowCamera>("FollowCamera");
+  // Buttons start feedback players (a scene switch, a punch) straight from scene data.
+  HandlerRegistry::global().add<FeedbackPlayer>("PlayFeedbacks", &FeedbackPlayer::play);
 }
 
 }  // namespace platform

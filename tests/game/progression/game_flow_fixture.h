@@ -14,6 +14,7 @@
 #include "platform/core/world.h"
 #include "platform/io/files.h"
 #include "platform/io/paths.h"
+#include "platform/register_components.h"
 #include "sample_definitions.h"
 #include "temp_folder.h"
 
@@ -29,6 +30,7 @@ class GameFlowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     game::registerGameComponents();
+    platform::registerPlatformComponents();  // the shipped boot scene holds a feedback player too
     platform::paths::setPersistentDataPath(temp_.path().string());
   }
   void TearDown() override {

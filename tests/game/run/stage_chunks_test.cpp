@@ -141,9 +141,14 @@ TEST_F(StageLimits, BrokenLimitsLogOneErrorNamingTheFieldAndBuildNothing) {
   for (const Case& k : cases) {
     makeStage();
     k.breakIt(*stage);
+    platform::SceneObject& tank = world_->createTemplate("Tank");
+    tank.addComponent<TankEnemy>();
+    stage->tankEnemyWave.enemyTemplate = &tank;
+    stage->tankEnemyWave.waves = {{0.0, {1, 1}}};
     platform::LogCapture log;
     start();
     frames(3);
+    EXPECT_TRUE(world_->findComponents<TankEnemy>().empty()) << k.field;  // no spawn point: no tank
     EXPECT_EQ(log.count(platform::log::Level::Error), 1u) << k.field;
     EXPECT_EQ(log.count(platform::log::Level::Error, k.field), 1u) << k.field;
     EXPECT_TRUE(stage->chunks.empty()) << k.field;

@@ -174,6 +174,49 @@ TEST_F(Traffic, ADestroyedCarReturnsToThePoolOnceAfterItsDelayAndComesBackRestor
   EXPECT_TRUE(car->isDestroyed());
 }
 
+TEST_F(Traffic, APreFracturedCarFiresTwiceAndReturnsToThePoolOnce) {
+  makeStage();
+  platform::SceneObject& templ = world_->createTemplate("PreCar");
+  platform::SceneObject& body = world_->createObject("Body", &templ.transform());
+  body.addComponent<platform::BoxCollider>().setSize({2, 1.5f, 4});
+  body.addComponent<platform::RigidBody>();
+  platform::SceneObject& copy = world_->createObject("BodyFragments", &templ.transform());
+  for (int i = 0; i < 2; ++i) {
+    platform::SceneObject& f = world_->createObject("Fragment" + std::to_string(i), &copy.transform());
+    f.addComponent<platform::BoxCollider>();
+    f.addComponent<platform::RigidBody>().setConstraints(platform::RigidbodyConstraints::FreezeAll);
+  }
+  SceneCollidable& c = templ.addComponent<SceneCollidable>();
+  c.isPreFrac = true;
+  c.originalObject = &body;
+  c.preFracObject = &copy;
+  stage->carTemplates = {&c};
+  stage->maxCarCount = 1;
+  stage->carSpawnIntervalRange = {100, 100};
+  stage->carDestroyDelay = 0.1;
+  start();
+  frames(1);
+  SceneCollidable* car = onlyCar();
+  ASSERT_NE(car, nullptr);
+  int firings = 0;
+  car->onActivation.persistent.clear();
+  frames(1);
+  player->leftConstantLightDamage = {500, 500};
+  platform::Collision hit;
+  hit.object = player->leftConstantLight.get();
+  car->onCollisionStay(hit);
+  car->onActivation.addListener([&](SceneCollidable*) { ++firings; });
+  frames(1);
+  EXPECT_TRUE(car->isDestroyed());
+  EXPECT_EQ(firings, 0);  // the stage's listener, first, took every run-time listener off
+  EXPECT_TRUE(stage->activeCars.empty());
+  EXPECT_EQ(stage->carPool->Count(), 0);
+  frames(10);
+  EXPECT_EQ(stage->carPool->Count(), 1);
+  frames(10);
+  EXPECT_EQ(stage->carPool->Count(), 1);
+}
+
 TEST_F(Traffic, ACarTakenOffForDistanceCarriesOneListenerWhenSpawnedAgain) {
   makeStage();
   stage->maxCarCount = 1;

@@ -88,16 +88,18 @@ TEST_F(Tanks, TheTimerRunsDownOnlyInRange) {
 
 TEST_F(Tanks, WavesComeAtTheirOwnTimesInAnyOrder) {
   makeStage();
-  schedule({{0.5, {1, 1}}, {0.1, {2.5f, 2.5f}}, {0.1, {0, 0}}, {0.0, {1, 1}}});
+  schedule({{0.5, {1, 1}}, {0.1, {2.5f, 2.5f}}, {0.3, {0, 0}}, {0.1, {1, 1}}, {0.0, {1, 1}}});
   start();
   frames(1);
   EXPECT_EQ(tanks(), 0u);  // a wave of time 0 comes one frame after the start
   frames(1);
   EXPECT_EQ(tanks(), 1u);
-  frames(4);  // 0.1 s after the start: [2.5, 2.5] brings three, [0, 0] none
-  EXPECT_EQ(tanks(), 4u);
-  frames(20);
+  frames(4);  // 0.1 s after the start, both waves of that time: [2.5, 2.5] brings three, [1, 1] one
   EXPECT_EQ(tanks(), 5u);
+  frames(12);  // 0.3 s: [0, 0] brings none
+  EXPECT_EQ(tanks(), 5u);
+  frames(20);
+  EXPECT_EQ(tanks(), 6u);
   for (TankEnemy* tank : world_->findComponents<TankEnemy>()) {
     EXPECT_EQ(tank->transform().parent(), nullptr);
     EXPECT_EQ(tank->transform().rotation(), platform::Quat::identity());

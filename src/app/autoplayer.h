@@ -1,0 +1,49 @@
+// The automatic player: plays the whole loop (menu, gacha, a run to game over, back to the menu)
+// through the same input a person uses: named clicks on buttons and the two joysticks' values.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace platform {
+class World;
+}
+namespace DefaultNamespace {
+class SceneCollidable;
+}
+
+namespace app {
+
+class AutoPlayer {
+ public:
+  // Called before each frame; feeds this frame's input.
+  void beforeFrame(platform::World& world);
+  // Called after each frame with its CPU time in seconds.
+  void afterFrame(platform::World& world, double seconds);
+  bool finished() const { return finished_; }
+  // One summary line; false when the loop did not come back to the menu after a run.
+  bool printSummary(const platform::World& world) const;
+
+  std::int32_t coinsCredited() const { return coinsCredited_; }
+  float scoreCredited() const { return scoreCredited_; }
+  int objectsDestroyed() const { return destroyed_; }
+
+ private:
+  void playMenu(platform::World& world);
+  void playGacha(platform::World& world);
+  void playRun(platform::World& world);
+  void countDestroyed(platform::World& world);
+
+  std::string scene_;
+  int64_t sceneFrame_ = 0;
+  bool upgraded_ = false, gachaBought_ = false, runStarted_ = false, runOver_ = false, finished_ = false;
+  std::int32_t coinsCredited_ = 0;
+  float scoreCredited_ = 0.0f;
+  int destroyed_ = 0;
+  std::map<const DefaultNamespace::SceneCollidable*, bool> wasDestroyed_;
+  std::vector<double> frameSeconds_, runFrameSeconds_;
+};
+
+}  // namespace app
