@@ -2,8 +2,10 @@
 
 #include <mutex>
 
+#include "game/menu/register_menu_components.h"
 #include "game/progression/register_progression_components.h"
 #include "game/run/register_run_components.h"
+#include "game/tools/register_tools_components.h"
 
 namespace game {
 
@@ -13,6 +15,8 @@ void registerGameComponents() {
     // One line per part of the game.
     DefaultNamespace::registerProgressionComponents();
     DefaultNamespace::registerRunComponents();
+    DefaultNamespace::registerMenuComponents();
+    DefaultNamespace::registerToolsComponents();
   });
 }
 
