@@ -97,6 +97,10 @@ class World {
   FrameTime& time() { return time_; }
   const FrameTime& time() const { return time_; }
   Random& random() { return random_; }
+  // The cosmetic effects' own stream (particles, floating texts, feedback scatter), seeded from
+  // random()'s seed whenever that one is seeded: effects never shift the game's draws, and a
+  // fixed seed still repeats them.
+  Random& effectsRandom();
 
   // The one S of this world, made on first use.
   template <class S>
@@ -186,6 +190,8 @@ class World {
   double timeExact_ = 0.0;
   double fixedTimeExact_ = 0.0;
   Random random_;
+  Random effectsRandom_;
+  uint32_t effectsSeedCount_ = 0;  // random_.seedCount() effectsRandom_ was last seeded for
   bool inFrame_ = false;
   bool editor_ = false;
   bool playing_ = true;
