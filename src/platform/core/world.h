@@ -85,6 +85,8 @@ class World {
   // Loads scene data given as text; `label` names it in errors.
   bool loadSceneText(std::string_view json, const std::string& label);
   const std::string& sceneName() const { return sceneName_; }
+  // Whether the last scene load (also one made at the end of a frame) read its file whole.
+  bool lastLoadSucceeded() const { return lastLoadSucceeded_; }
   // The current scene (survivors included) as scene data / to a file.
   std::string sceneToJson() const;
   bool writeScene(const std::string& path) const;
@@ -204,6 +206,7 @@ class World {
   };
   std::optional<PendingLoad> pending_;
   bool loading_ = false;
+  bool lastLoadSucceeded_ = true;
   std::string assetsRoot_;
   std::unique_ptr<DefinitionRegistry> definitions_;
 };
