@@ -50,8 +50,11 @@ void AutoPlayer::beforeFrame(platform::World& world) {
   if (world.sceneName() != scene_) {
     scene_ = world.sceneName();
     sceneFrame_ = 0;
+    leaving_ = false;
     wasDestroyed_.clear();
+    scenes_.push_back(scene_);
     const auto* flow = DefaultNamespace::GameFlowManager::Instance.get();
+    if (scene_ == "city" && flow) coinAtRunStart_ = flow->saveData.coin, scoreAtRunStart_ = flow->saveData.totalScore;
     std::printf("autoplay: scene '%s' at frame %lld, %d coins, total score %.0f\n", scene_.c_str(),
                 static_cast<long long>(world.time().frameCount), flow ? flow->saveData.coin : 0,
                 flow ? static_cast<double>(flow->saveData.totalScore) : 0.0);
@@ -78,16 +81,20 @@ void AutoPlayer::playMenu(platform::World& world) {
     finished_ = sceneFrame_ >= kSettleFrames;
     return;
   }
-  if (sceneFrame_ == kSettleFrames && !upgraded_ && flow && static_cast<float>(coin) >= flow->upgradeBaseCost) {
-    input.click("Row0/UpgradeButton");
+  // The first tab shows the left eye's rows; the second row is the beam's damage.
+  if (sceneFrame_ == kSettleFrames && !upgraded_ && flow && static_cast<float>(coin) >= flow->upgradeBaseCost)
+    input.click("Tab0");
+  if (sceneFrame_ == kSettleFrames + 5 && !upgraded_ && flow && static_cast<float>(coin) >= flow->upgradeBaseCost) {
+    input.click("Row1/UpgradeButton");
     upgraded_ = true;
   }
   if (sceneFrame_ == kSettleFrames + 10 && !gachaBought_ && flow && coin >= flow->gachaPrice) {
     input.click("GachaButton");
     gachaBought_ = true;
+    leaving_ = true;  // the switch to the gacha has begun
     return;
   }
-  if (sceneFrame_ == kSettleFrames + 20 && !runStarted_) {
+  if (sceneFrame_ == kSettleFrames + 20 && !runStarted_ && !leaving_) {
     input.click("StartButton");
     runStarted_ = true;
   }

@@ -29,6 +29,11 @@ class AutoPlayer {
   std::int32_t coinsCredited() const { return coinsCredited_; }
   float scoreCredited() const { return scoreCredited_; }
   int objectsDestroyed() const { return destroyed_; }
+  // The balance when the run began, after what the menu and the gacha took.
+  std::int32_t coinAtRunStart() const { return coinAtRunStart_; }
+  float scoreAtRunStart() const { return scoreAtRunStart_; }
+  // The scenes in the order they were entered.
+  const std::vector<std::string>& scenes() const { return scenes_; }
 
  private:
   void playMenu(platform::World& world);
@@ -38,8 +43,11 @@ class AutoPlayer {
 
   std::string scene_;
   int64_t sceneFrame_ = 0;
+  bool leaving_ = false;  // a click in this scene started a switch away from it
   bool upgraded_ = false, gachaBought_ = false, runStarted_ = false, runOver_ = false, finished_ = false;
-  std::int32_t coinsCredited_ = 0;
+  std::int32_t coinsCredited_ = 0, coinAtRunStart_ = 0;
+  float scoreAtRunStart_ = 0.0f;
+  std::vector<std::string> scenes_;
   float scoreCredited_ = 0.0f;
   int destroyed_ = 0;
   std::map<const DefaultNamespace::SceneCollidable*, bool> wasDestroyed_;

@@ -15,6 +15,8 @@
 namespace app {
 
 namespace {
+constexpr const char* kMenuScene = "menu";
+
 // One line per root object with its component types; long scenes are cut short.
 void printRoots(platform::World& world) {
   constexpr size_t kMaxLines = 20;
@@ -42,7 +44,8 @@ bool loadAndReport(platform::World& world, const Options& options) {
   if (!world.loadScene(options.scene)) {
     std::fprintf(stderr, "game_app: could not load scene '%s' from %s/scenes\n", options.scene.c_str(),
                  world.assetsRoot().c_str());
-    return false;
+    // The game's own start goes on in the menu; a scene named on the command line is the caller's.
+    if (options.scene != "boot" || !fallBackToMenu(world)) return false;
   }
   size_t components = 0;
   auto objects = world.objects();
@@ -61,6 +64,19 @@ bool loadAndReport(platform::World& world, const Options& options) {
   return true;
 }
 
+bool fallBackToMenu(platform::World& world) {
+  if (world.lastLoadSucceeded()) return true;
+  if (world.sceneName() == kMenuScene) {
+    std::fprintf(stderr, "game_app: the menu scene could not be loaded from %s/scenes; stopping\n", world.assetsRoot().c_str());
+    return false;
+  }
+  platform::log::warning("game_app: scene '" + world.sceneName() + "' did not load; back to the menu");
+  world.loadScene(kMenuScene);
+  if (world.lastLoadSucceeded()) return true;
+  std::fprintf(stderr, "game_app: the menu scene could not be loaded from %s/scenes; stopping\n", world.assetsRoot().c_str());
+  return false;
+}
+
 void reportEnd(const platform::World& world) {
   std::printf("game_app: ran %lld frames, %.3f s of game time; scene '%s' with %zu objects at the end\n",
               static_cast<long long>(world.time().frameCount), static_cast<double>(world.time().time),
@@ -77,6 +93,7 @@ int runAutoplay(platform::World& world, const Options& options) {
     const auto start = Clock::now();
     world.runFrame(options.deltaTime);
     player.afterFrame(world, std::chrono::duration<double>(Clock::now() - start).count());
+    if (!fallBackToMenu(world)) return 1;
   }
   reportEnd(world);
   return player.printSummary(world) ? 0 : 1;
@@ -89,7 +106,10 @@ int runHeadless(const Options& options) {
               static_cast<long long>(options.frames), static_cast<double>(options.deltaTime), options.seed);
   if (!loadAndReport(world, options)) return 1;
   if (options.autoplay) return runAutoplay(world, options);
-  for (int64_t i = 0; i < options.frames; ++i) world.runFrame(options.deltaTime);
+  for (int64_t i = 0; i < options.frames; ++i) {
+    world.runFrame(options.deltaTime);
+    if (!fallBackToMenu(world)) return 1;
+  }
   reportEnd(world);
   return 0;
 }

@@ -13,6 +13,9 @@ namespace app {
 void configureWorld(platform::World& world, const Options& options);
 // Loads the options' scene and prints what it holds; false (and a message) when it cannot.
 bool loadAndReport(platform::World& world, const Options& options);
+// After a frame: when the last scene load failed (a missing or malformed file, already logged
+// with its name), loads the menu instead. False when the menu itself cannot be loaded.
+bool fallBackToMenu(platform::World& world);
 // Prints the frames run, the game time and the scene at the end.
 void reportEnd(const platform::World& world);
 // Loads the scene, runs the frames, prints a summary. The exit code: 0, or 1 when the scene

@@ -112,6 +112,10 @@ std::optional<int> runWindowed(const Options& options) {
         renderer.setViewport(window->drawableSize());
         const auto frameStart = Clock::now();
         world.runFrame(dt);
+        if (!fallBackToMenu(world)) {
+          exitCode = 1;
+          break;
+        }
         if (options.autoplay) autoPlayer.afterFrame(world, std::chrono::duration<double>(Clock::now() - frameStart).count());
         // With a frame count only the last frame is read back; else every one, as any may be last.
         const bool lastFrame = options.framesGiven && frame + 1 == options.frames;

@@ -5,6 +5,7 @@
 #include "game/menu/register_menu_components.h"
 #include "game/progression/register_progression_components.h"
 #include "game/run/register_run_components.h"
+#include "game/tools/register_tools_components.h"
 
 namespace game {
 
@@ -15,6 +16,7 @@ void registerGameComponents() {
     DefaultNamespace::registerProgressionComponents();
     DefaultNamespace::registerRunComponents();
     DefaultNamespace::registerMenuComponents();
+    DefaultNamespace::registerToolsComponents();
   });
 }
 

@@ -1,6 +1,11 @@
 #include "fracture/demo/demo_components.h"
 
 #include "fracture/components/slice.h"
+#include "fracture/demo/camera_controller.h"
+#include "fracture/demo/plane_slicer.h"
+#include "fracture/demo/projectile.h"
+#include "fracture/demo/toggle_text.h"
+#include "fracture/demo/unique_material.h"
 #include "platform/core/component_registry.h"
 #include "platform/core/handlers.h"
 #include "platform/core/log.h"
@@ -53,6 +58,11 @@ void registerDemoComponents() {
   components.add<ScriptedKeyPress>("ScriptedKeyPress");
   components.add<TimedSlicingPlane>("TimedSlicingPlane");
   components.add<EventReporter>("EventReporter");
+  components.add<PlaneSlicer>("PlaneSlicer");
+  components.add<CameraController>("CameraController");
+  components.add<Projectile>("Projectile");
+  components.add<UniqueMaterial>("UniqueMaterial");
+  components.add<ToggleText>("ToggleText");
   platform::HandlerRegistry::global().add<EventReporter>("Report", &EventReporter::Report);
 }
 

@@ -6,6 +6,8 @@ namespace platform {
 
 void Random::setSeed(uint32_t seed) {
   // xorshift128 state spread from the seed by a 32-bit linear congruence, never all zero.
+  seed_ = seed;
+  ++seedCount_;
   s_[0] = seed;
   s_[1] = s_[0] * 1812433253u + 1u;
   s_[2] = s_[1] * 1812433253u + 1u;

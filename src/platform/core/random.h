@@ -1,4 +1,4 @@
-// The one seedable uniform random source of a world.
+// A seedable uniform random source (a world owns one for the game and one for its effects).
 #pragma once
 
 #include <cstdint>
@@ -15,6 +15,9 @@ class Random {
   // One seed repeats one sequence.
   void setSeed(uint32_t seed);
   uint32_t nextBits();
+  // The last seed given, and how many times one was given (streams derived from this one follow it).
+  uint32_t seed() const { return seed_; }
+  uint32_t seedCount() const { return seedCount_; }
 
   // Uniform in [0, 1], both ends included.
   float value();
@@ -29,6 +32,8 @@ class Random {
 
  private:
   uint32_t s_[4];
+  uint32_t seed_ = 0;
+  uint32_t seedCount_ = 0;
 };
 
 }  // namespace platform

@@ -43,6 +43,18 @@ Random& globalRandom() {
   return gCurrent ? gCurrent->random() : fallback;
 }
 
+Random& World::effectsRandom() {
+  if (effectsSeedCount_ != random_.seedCount()) {
+    effectsSeedCount_ = random_.seedCount();
+    // A mixed seed so the effects' stream is not the game's own sequence.
+    uint32_t h = random_.seed() ^ 0x9E3779B9u;
+    h = (h ^ (h >> 16)) * 0x85EBCA6Bu;
+    h = (h ^ (h >> 13)) * 0xC2B2AE35u;
+    effectsRandom_.setSeed(h ^ (h >> 16));
+  }
+  return effectsRandom_;
+}
+
 void World::setAssetsRoot(std::string root) { assetsRoot_ = std::move(root); }
 
 template <class F>

@@ -85,6 +85,8 @@ class World {
   // Loads scene data given as text; `label` names it in errors.
   bool loadSceneText(std::string_view json, const std::string& label);
   const std::string& sceneName() const { return sceneName_; }
+  // Whether the last scene load (also one made at the end of a frame) read its file whole.
+  bool lastLoadSucceeded() const { return lastLoadSucceeded_; }
   // The current scene (survivors included) as scene data / to a file.
   std::string sceneToJson() const;
   bool writeScene(const std::string& path) const;
@@ -97,6 +99,10 @@ class World {
   FrameTime& time() { return time_; }
   const FrameTime& time() const { return time_; }
   Random& random() { return random_; }
+  // The cosmetic effects' own stream (particles, floating texts, feedback scatter), seeded from
+  // random()'s seed whenever that one is seeded: effects never shift the game's draws, and a
+  // fixed seed still repeats them.
+  Random& effectsRandom();
 
   // The one S of this world, made on first use.
   template <class S>
@@ -186,6 +192,8 @@ class World {
   double timeExact_ = 0.0;
   double fixedTimeExact_ = 0.0;
   Random random_;
+  Random effectsRandom_;
+  uint32_t effectsSeedCount_ = 0;  // random_.seedCount() effectsRandom_ was last seeded for
   bool inFrame_ = false;
   bool editor_ = false;
   bool playing_ = true;
@@ -198,6 +206,7 @@ class World {
   };
   std::optional<PendingLoad> pending_;
   bool loading_ = false;
+  bool lastLoadSucceeded_ = true;
   std::string assetsRoot_;
   std::unique_ptr<DefinitionRegistry> definitions_;
 };

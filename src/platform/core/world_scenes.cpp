@@ -28,6 +28,7 @@ bool World::performSceneLoad(const std::string& label, const std::string* text) 
     if (!fromFile) {
       log::error("cannot read scene file " + label);
       loading_ = false;
+      lastLoadSucceeded_ = false;
       return false;
     }
     text = &*fromFile;
@@ -36,6 +37,7 @@ bool World::performSceneLoad(const std::string& label, const std::string* text) 
   SceneReader reader(*this, label);
   bool ok = reader.read(*text, SceneReader::Mode::Scene, {}, roots);
   loading_ = false;
+  lastLoadSucceeded_ = ok;
   return ok;
 }
 

@@ -54,7 +54,7 @@ bool startTransform(FeedbackEntryContext& ctx) {
     Vec3 offset = finite(e.move.offset) ? e.move.offset * k : Vec3::zero();
     const float spread = std::isfinite(e.move.randomSpread) ? std::fabs(e.move.randomSpread) : 0.0f;
     if (spread > 0.0f) {
-      const Vec2 c = ctx.player.world().random().insideUnitCircle() * spread;
+      const Vec2 c = ctx.player.world().effectsRandom().insideUnitCircle() * spread;
       offset += Vec3{c.x, 0.0f, c.y};
     }
     r.moveOffset = offset;

@@ -72,7 +72,7 @@ void FloatingTextSpawner::spawn(const std::string& text, Vec3 origin, float inte
     cap = cap < 1 ? 1 : kMaxTextsCap;
   }
   const float k = math::clamp01(finiteOr(intensityFactor, 0.0f));
-  Random& random = world().random();
+  Random& random = world().effectsRandom();
   FloatingText t;
   t.text = text;
   const Vec3 offset{pick(random, spawnOffsetMin.x, spawnOffsetMax.x), pick(random, spawnOffsetMin.y, spawnOffsetMax.y),

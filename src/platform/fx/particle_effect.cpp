@@ -132,7 +132,7 @@ void ParticleEffect::emit(int32_t count) {
   const int64_t room = static_cast<int64_t>(cap) - static_cast<int64_t>(age_.size());
   if (count <= 0 || room <= 0) return;
   const size_t n = static_cast<size_t>(count < room ? count : room);
-  Random& random = world().random();
+  Random& random = world().effectsRandom();
   const float s = scaleFactor();
   const Transform& t = transform();
   const Vec3 origin = t.position();
