@@ -149,3 +149,33 @@ TEST_F(MenuTest, WithoutAGameFlowObjectTheHandlersLogAndDoNothing) {
 
 }  // namespace
 }  // namespace DefaultNamespace::test_support
+
+namespace DefaultNamespace::test_support {
+namespace {
+
+TEST_F(MenuTest, ASavedLaserOfAnUnknownDefinitionShowsNoTitleAndStillUpgrades) {
+  std::string text = fileText();
+  const std::string known = "\"test/Laser\"";
+  const auto at = text.find(known);
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, known.size(), "\"lasers/FromAnotherVersion\"");  // the left eye's definition
+  writeFile(text);
+  restart();
+  world_->setAssetsRoot(GAME_ASSETS_DIR);
+  ASSERT_TRUE(loadFlowScene());
+  flow_ = GameFlowManager::Instance.get();
+  ASSERT_NE(flow_, nullptr);
+  EXPECT_FALSE(data().playerEquipment.leftEyeLaser->laserSo);
+  MenuScene& menu = loadMenu();
+  data().coin = 100;
+  menu.SwitchCurrentEquipmentToLeft();
+  EXPECT_EQ(menu.weaponNameUI->text, "");
+  ASSERT_EQ(menu.upgradeUIs.size(), 6u);
+  menu.upgradeUIs[0]->Upgrade();
+  EXPECT_EQ(data().playerEquipment.leftEyeLaser->rotateSpeedLevel, 1);
+  CardRef card;
+  card.SetCardInfo(*data().playerEquipment.leftEyeLaser);  // no labels: nothing to show, no crash
+}
+
+}  // namespace
+}  // namespace DefaultNamespace::test_support
