@@ -183,8 +183,10 @@ bool AutoPlayer::printSummary(const platform::World& world) const {
               finished_ ? "back in the menu" : "did not come back to the menu",
               static_cast<long long>(world.time().frameCount), coinsCredited_, static_cast<double>(scoreCredited_),
               destroyed_);
-  std::printf("autoplay: frame time ms: median %.3f, p99 %.3f, max %.3f (run frames: median %.3f, p99 %.3f, max %.3f)\n",
-              all.median * 1e3, all.p99 * 1e3, all.max * 1e3, run.median * 1e3, run.p99 * 1e3, run.max * 1e3);
+  const auto slowest = std::max_element(frameSeconds_.begin(), frameSeconds_.end());
+  const long long slowestFrame = slowest == frameSeconds_.end() ? -1 : static_cast<long long>(slowest - frameSeconds_.begin());
+  std::printf("autoplay: frame time ms: median %.3f, p99 %.3f, max %.3f at frame %lld (run frames: median %.3f, p99 %.3f, max %.3f)\n",
+              all.median * 1e3, all.p99 * 1e3, all.max * 1e3, slowestFrame, run.median * 1e3, run.p99 * 1e3, run.max * 1e3);
   return finished_;
 }
 
