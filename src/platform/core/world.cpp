@@ -459,7 +459,7 @@ void World::runFrame(float deltaTime) {
   runFixedSteps();
   runUpdates();
   runLateUpdates();
-  for (FramePhase phase : {FramePhase::LateUpdate, FramePhase::Routines, FramePhase::Tweens, FramePhase::Effects,
+  for (FramePhase phase : {FramePhase::Late, FramePhase::Routines, FramePhase::Tweens, FramePhase::Effects,
                            FramePhase::Draw3D, FramePhase::DrawUI})
     runPhase(phase);
   processTimedDestroys();

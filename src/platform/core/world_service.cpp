@@ -6,7 +6,7 @@ const char* framePhaseName(FramePhase phase) {
   switch (phase) {
     case FramePhase::FrameStart: return "FrameStart";
     case FramePhase::FixedStep: return "FixedStep";
-    case FramePhase::LateUpdate: return "LateUpdate";
+    case FramePhase::Late: return "Late";
     case FramePhase::Routines: return "Routines";
     case FramePhase::Tweens: return "Tweens";
     case FramePhase::Effects: return "Effects";

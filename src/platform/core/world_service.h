@@ -10,12 +10,12 @@ class World;
 
 // The frame's service phases, in the order they run. A frame: FrameStart, the pending onStart
 // calls, the physics steps (each: every onFixedUpdate, then FixedStep), every onUpdate, every
-// onLateUpdate, then LateUpdate, Routines, Tweens, Effects, Draw3D and DrawUI, then deferred
+// onLateUpdate, then Late, Routines, Tweens, Effects, Draw3D and DrawUI, then deferred
 // destruction and a pending scene switch.
 enum class FramePhase : uint8_t {
   FrameStart,  // before anything else in the frame (input sampling)
   FixedStep,   // once per physics step, after every component's onFixedUpdate
-  LateUpdate,  // after every onLateUpdate: sees the frame's final poses
+  Late,  // after every onLateUpdate: sees the frame's final poses
   Routines,    // routines and task continuations
   Tweens,
   Effects,

@@ -186,7 +186,7 @@ TEST_F(Lifecycle, ServicesRunTheirPhasesInOrder) {
   EXPECT_EQ(&world.service<Probe>(), &probe);
   EXPECT_EQ(world.findService<Probe>(), &probe);
   world.runFrame(0.02f);
-  EXPECT_EQ(probe.seen, (std::vector<std::string>{"FrameStart", "fixed", "LateUpdate", "Routines", "Tweens",
+  EXPECT_EQ(probe.seen, (std::vector<std::string>{"FrameStart", "fixed", "Late", "Routines", "Tweens",
                                                   "Effects", "Draw3D", "DrawUI"}));
 }
 
@@ -230,7 +230,7 @@ TEST_F(Lifecycle, FramePhasesRunInTheirOrderWhateverOrderTheServicesWereMadeIn) 
   world.service<OnePhase<FramePhase::Effects>>();
   world.service<OnePhase<FramePhase::Tweens>>();
   world.service<OnePhase<FramePhase::Routines>>();
-  world.service<OnePhase<FramePhase::LateUpdate>>();
+  world.service<OnePhase<FramePhase::Late>>();
   world.service<OnePhase<FramePhase::FixedStep>>();
   world.service<OnePhase<FramePhase::FrameStart>>();
   // The follower updates before the mover, yet its late update sees the mover's final pose.
@@ -242,7 +242,7 @@ TEST_F(Lifecycle, FramePhasesRunInTheirOrderWhateverOrderTheServicesWereMadeIn) 
   frameLog().clear();
   world.runFrame(0.02f);
   EXPECT_EQ(frameLog(), (std::vector<std::string>{"FrameStart", "FixedStep.fixed", "follower.update", "mover.update",
-                                                  "follower.late", "LateUpdate", "Routines", "Tweens", "Effects",
+                                                  "follower.late", "Late", "Routines", "Tweens", "Effects",
                                                   "Draw3D", "DrawUI"}));
   EXPECT_FLOAT_EQ(follower.seenX, 2.0f);
   // A disabled component gets no late update.
