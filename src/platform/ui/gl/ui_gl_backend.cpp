@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "platform/io/paths.h"
+#include "platform/render/gl/gl_objects.h"
 #include "platform/render/texture.h"
 #include "platform/ui/text/font_library.h"
 
@@ -49,22 +50,6 @@ void main() {
   }
 }
 )";
-
-GLuint compile(GLenum kind, const char* source, std::string& problem) {
-  GLuint shader = glCreateShader(kind);
-  glShaderSource(shader, 1, &source, nullptr);
-  glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char text[1024] = {};
-    glGetShaderInfoLog(shader, sizeof text, nullptr, text);
-    problem = std::string("UI shader does not compile: ") + text;
-    glDeleteShader(shader);
-    return 0;
-  }
-  return shader;
-}
 
 }  // namespace
 
@@ -136,23 +121,9 @@ UiGlBackend::~UiGlBackend() = default;
 
 std::unique_ptr<UiGlBackend> UiGlBackend::create(std::string& problem) {
   auto impl = std::make_unique<Impl>();
-  GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader, problem);
-  if (!vs) return nullptr;
-  GLuint fs = compile(GL_FRAGMENT_SHADER, kFragmentShader, problem);
-  if (!fs) {
-    glDeleteShader(vs);
-    return nullptr;
-  }
-  impl->program = glCreateProgram();
-  glAttachShader(impl->program, vs);
-  glAttachShader(impl->program, fs);
-  glLinkProgram(impl->program);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(impl->program, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    problem = "UI shader program does not link";
+  impl->program = gl::buildProgram(kVertexShader, kFragmentShader, problem);
+  if (!impl->program) {
+    problem = "UI " + problem;
     return nullptr;
   }
   impl->screenLocation = glGetUniformLocation(impl->program, "uScreen");
