@@ -45,6 +45,26 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
   return world->layersCollide(a->layer(), b->layer());
 }
 
+void EngineWorld::addCollisionObject(btCollisionObject* object, int group, int mask) {
+  object->setWorldArrayIndex(m_collisionObjects.size());
+  m_collisionObjects.push_back(object);
+  // The same bounds as the step's own update, so that update finds nothing to do.
+  const btCollisionShape* shape = object->getCollisionShape();
+  const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+  btVector3 lo, hi;
+  shape->getAabb(object->getWorldTransform(), lo, hi);
+  if (getDispatchInfo().m_useContinuous && object->getInternalType() == btCollisionObject::CO_RIGID_BODY &&
+      !object->isStaticOrKinematicObject()) {
+    btVector3 lo2, hi2;
+    shape->getAabb(object->getInterpolationWorldTransform(), lo2, hi2);
+    lo.setMin(lo2);
+    hi.setMax(hi2);
+  }
+  lo -= threshold;
+  hi += threshold;
+  object->setBroadphaseHandle(getBroadphase()->createProxy(lo, hi, shape->getShapeType(), object, group, mask, m_dispatcher1));
+}
+
 SimWorld::SimWorld(float fixedStep) : fixedStep_(fixedStep > 0.0f ? fixedStep : 0.02f) {
   collisionMatrix_.fill(0xffffffffu);
   impl_ = std::make_unique<SimWorldImpl>();
