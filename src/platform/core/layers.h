@@ -15,6 +15,9 @@ inline constexpr int kWater = 4;
 inline constexpr int kUi = 5;
 inline constexpr int kLaser = 8;
 inline constexpr int kPlayer = 9;
+// Level geometry that a follow camera keeps out of (buildings), apart from what merely moves
+// about on the default layer (cars, fragments).
+inline constexpr int kObstacle = 10;
 inline constexpr int kCount = 32;
 inline constexpr uint32_t kAllLayers = 0xFFFFFFFFu;
 
