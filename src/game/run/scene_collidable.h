@@ -85,6 +85,9 @@ class SceneCollidable : public platform::ComponentOf<SceneCollidable> {
   void SetUpPreFrac();
   void ActivationControl();
   void HealthControl();
+  // A destroyed building is debris, thrown about like fragments: the follow camera no longer
+  // keeps out of it (RestoreForReuse puts it back on the obstacle layer).
+  void LeaveCameraObstacles();
   void RecordFrozenPoses();
   // The run manager and its player, or nullptr with one warning for this object.
   GameplayManager* RunManager();
@@ -103,6 +106,7 @@ class SceneCollidable : public platform::ComponentOf<SceneCollidable> {
   std::vector<FrozenPose> _frozenPoses;  // the copy and its descendants as they were authored
   platform::TweenHandle _shrink;
   bool _warnedNoRunManager = false;
+  bool _leftObstacleLayer = false;
   bool _created = false;  // the creation step has run (a pooled copy may not have been active yet)
 };
 
