@@ -69,19 +69,26 @@ struct TempAssets {
   fs::path folder(const std::string& name) const { return root / "Prefabs" / "PreFracture" / name; }
 };
 
+// The authoring command `game_app --edit --template NAME --invoke NAME:SceneCollidable:METHOD
+// --write templates/WRITTEN.json`.
+Options templateCommand(const TempAssets& assets, const std::string& name, const std::string& method,
+                        const std::string& written) {
+  Options o;
+  o.edit = true;
+  o.frames = 0;
+  o.templateName = name;
+  o.assetsRoot = assets.root.string();
+  o.invoke = {name + ":SceneCollidable:" + method};
+  o.writePath = (assets.root / "templates" / (written + ".json")).string();
+  return o;
+}
+
 TEST(PreFractureAuthoring, TheTemplateCommandWritesACopyThatLoadsHiddenAndFrozen) {
   registerAllComponents();
   TempAssets assets;
   fs::create_directories(assets.folder("Car"));
   platform::files::writeAtomic((assets.folder("Car") / "stale.txt").string(), "from an earlier run");
-  Options o;
-  o.edit = true;
-  o.frames = 0;
-  o.templateName = "Car";
-  o.assetsRoot = assets.root.string();
-  o.invoke = {"Car:SceneCollidable:SetUpPreFracture"};
-  o.writePath = (assets.root / "templates" / "CarPreFractured.json").string();
-  ASSERT_EQ(runEdit(o), 0);
+  ASSERT_EQ(runEdit(templateCommand(assets, "Car", "SetUpPreFracture", "CarPreFractured")), 0);
   EXPECT_FALSE(fs::exists(assets.folder("Car") / "stale.txt"));
   EXPECT_TRUE(fs::is_directory(assets.folder("Car")));
 
@@ -129,14 +136,7 @@ TEST(PreFractureAuthoring, TheTemplateCommandWritesACopyThatLoadsHiddenAndFrozen
 TEST(PreFractureAuthoring, APooledCarOfPartsIsBrokenPartByPartAndItsParentCarriesComponentAndBody) {
   registerAllComponents();
   TempAssets assets;
-  Options o;
-  o.edit = true;
-  o.frames = 0;
-  o.templateName = "PartsCar";
-  o.assetsRoot = assets.root.string();
-  o.invoke = {"PartsCar:SceneCollidable:SetUpPooledPreFracture"};
-  o.writePath = (assets.root / "templates" / "PartsCarPreFractured.json").string();
-  ASSERT_EQ(runEdit(o), 0);
+  ASSERT_EQ(runEdit(templateCommand(assets, "PartsCar", "SetUpPooledPreFracture", "PartsCarPreFractured")), 0);
 
   platform::World play;
   play.setAssetsRoot(assets.root.string());

@@ -13,7 +13,6 @@ namespace {
 
 class CityPreFracturedCar : public StageTest {
  protected:
-  SceneCollidable* onlyCar() { return stage->activeCars.empty() ? nullptr : stage->activeCars[0].get(); }
   static std::vector<fracture::UnfreezeFragment*> piecesOf(const SceneCollidable& car) {
     return car.preFracObject->getComponentsInChildren<fracture::UnfreezeFragment>(true);
   }
@@ -39,13 +38,7 @@ TEST_F(CityPreFracturedCar, DestroyedItShowsItsCopyWhosePiecesComeLooseWhenHitAn
   ASSERT_NE(templ, nullptr);
   SceneCollidable* carTempl = templ->getComponent<SceneCollidable>();
   ASSERT_NE(carTempl, nullptr) << "the component sits on the template's root, so the pool copies the whole car";
-  stage->carTemplates = {carTempl};
-  stage->maxCarCount = 1;
-  stage->carSpawnIntervalRange = {2, 2};
-  stage->carDestroyDelay = 1.0;
-  start();
-  frames(1);
-  SceneCollidable* car = onlyCar();
+  SceneCollidable* car = startWithOneCar(*carTempl, {2, 2}, 1.0);
   ASSERT_NE(car, nullptr);
   ASSERT_TRUE(car->isPreFrac);
   ASSERT_TRUE(car->originalObject && car->preFracObject);
