@@ -13,6 +13,7 @@
 #include "app/runner.h"
 #include "game/progression/game_flow_manager.h"
 #include "game/progression/save_data.h"
+#include "game/progression/save_writer.h"
 #include "game/run/gameplay_manager.h"
 #include "game/run/player_logic.h"
 #include "platform/core/log.h"
@@ -22,7 +23,9 @@
 namespace app {
 namespace {
 
+// Once the saves queued so far are written.
 std::optional<ino_t> inodeOf(const std::string& path) {
+  DefaultNamespace::save_writer::finishPending();
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return std::nullopt;
   return st.st_ino;

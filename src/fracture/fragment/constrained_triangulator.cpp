@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 #include "fracture/utilities/coincidence_grid.h"
 #include "fracture/utilities/fracture_log.h"
@@ -161,15 +162,14 @@ std::vector<int> ConstrainedTriangulator::TriangulateWelded(const std::vector<in
 }
 
 void ConstrainedTriangulator::ClearVisited() {
-  if (++visitStamp == 0) {  // wrapped: clear for real once every 255 uses
-    std::fill(visited.begin(), visited.end(), static_cast<unsigned char>(0));
-    visitStamp = 1;
+  if (visitStamp == std::numeric_limits<int>::max()) {  // about to wrap: clear for real
+    for (int r = 0; r < triangleCount; ++r) T(r, kVisitedColumn) = 0;
+    visitStamp = 0;
   }
+  ++visitStamp;
 }
 
 void ConstrainedTriangulator::ApplyConstraints() {
-  visited.assign(static_cast<size_t>(triangleCount), static_cast<unsigned char>(0));
-  visitStamp = 0;
   vertexTriangles.assign(static_cast<size_t>(N) + 3, 0);
   // Rows above lastRow were never filled (nothing defines them): skip them.
   for (int r = 0; r < triangleCount && r <= lastRow; ++r) {
@@ -271,29 +271,20 @@ void ConstrainedTriangulator::FindIntersectingEdges(const EdgeConstraint& c, con
   }
 }
 
-bool ConstrainedTriangulator::FindQuadFromSharedEdge(int t1, int e1, Quad& quad) const {
-  if (t1 < 0 || t1 >= triangleCount || e1 < E12 || e1 > E31) {
-    quad = Quad();
-    return false;
-  }
-  const int* r1 = Row(t1);
-  const int t2 = r1[e1];
-  int e2;
-  if (!FindSharedEdge(t2, t1, e2)) {
-    quad = Quad();
-    return false;
-  }
-  const int* r2 = Row(t2);
-  quad = Quad(r2[edgeVertex2[e2]], r2[edgeVertex1[e2]], r2[oppositePoint[e2]], r1[oppositePoint[e1]], t1, t2,
-              r1[previousEdge[e1]], r1[nextEdge[e1]], r2[nextEdge[e2]], r2[previousEdge[e2]]);
-  return true;
-}
-
 void ConstrainedTriangulator::SwapQuadDiagonal(const Quad& q) {
   SetRow(q.t1, q.q4, q.q1, q.q3, q.t1L, q.t2L, q.t2);
   SetRow(q.t2, q.q4, q.q3, q.q2, q.t1, q.t2R, q.t1R);
   UpdateAdjacency(q.t2L, q.t2, q.t1);
   UpdateAdjacency(q.t1R, q.t1, q.t2);
+  if (changeClockRunning_) {
+    if (swapClock_ == std::numeric_limits<int>::max() - 1) changeClockRunning_ = false;
+    ++swapClock_;
+    // Also after the clock stops: a look noted before then stays out of date for good.
+  }
+  MarkChanged(q.t1);
+  MarkChanged(q.t2);
+  MarkChanged(q.t2L);
+  MarkChanged(q.t1R);
   // Every rule of UpdateEdgesAfterSwap names t1 or t2 in one of a record's rows, and each record
   // is updated on its own, so visiting only the records that name them is the full pass.
   records_.ForEachNaming(q.t1, q.t2, [&](EdgeConstraint& e) { UpdateEdgeAfterSwap(e, q); });
@@ -318,6 +309,7 @@ void ConstrainedTriangulator::RemoveIntersectingEdges(const EdgeConstraint& c) {
   newEdges.clear();
   queue_.clear();
   size_t head = 0;
+  records_.Begin(static_cast<int>(intersectingQueue.size()));
   for (const EdgeConstraint& e : intersectingQueue) queue_.push_back(records_.Add(e));
   if (!queue_.empty()) {
     const long k = static_cast<long>(queue_.size());
@@ -328,9 +320,12 @@ void ConstrainedTriangulator::RemoveIntersectingEdges(const EdgeConstraint& c) {
       // Taken out of the queue, the record is no longer kept current by swaps (the reference works
       // on a copy from here on); its handle is reused for what goes back into a list.
       const int taken = queue_[head++];
+      if (head < queue_.size()) PrefetchQuad(queue_[head]);
       const EdgeConstraint e = records_.Get(taken);
       Quad quad;
-      if (!FindQuadFromSharedEdge(e.t1, e.t1Edge, quad)) {
+      if (QuadUnchangedSinceLook(taken)) {
+        queue_.push_back(taken);  // still not convex: the same rows as at the last look
+      } else if (!FindQuadFromSharedEdge(e.t1, e.t1Edge, quad)) {
         records_.Remove(taken);
       } else {
         if (SegmentsCross(quad.q4, quad.q3, quad.q1, quad.q2)) {
@@ -349,6 +344,7 @@ void ConstrainedTriangulator::RemoveIntersectingEdges(const EdgeConstraint& c) {
           // hull). Every swap is progress; the caps bound the whole removal instead.
           if (resetCounterOnEverySwap) counter = 0;
         } else {
+          NoteLookedAt(taken);
           queue_.push_back(taken);  // unchanged: nothing happened since it was taken
         }
       }
@@ -381,16 +377,23 @@ void ConstrainedTriangulator::RestoreConstrainedDelauneyTriangulation(const Edge
   for (long pass = 0; swapped && pass < maxPasses; ++pass) {
     swapped = false;
     for (size_t i = 0; i < newEdges.size(); ++i) {
-      const EdgeConstraint e = records_.Get(newEdges[i]);
-      if (e.Equals(c)) continue;
+      const int r = newEdges[i];
+      if (i + 1 < newEdges.size()) PrefetchQuad(newEdges[i + 1]);
+      if (QuadUnchangedSinceLook(r)) continue;  // the same rows: the same outcome, no swap
+      const EdgeConstraint e = records_.Get(r);
       Quad quad;
-      if (!FindQuadFromSharedEdge(e.t1, e.t1Edge, quad)) continue;
+      if (e.Equals(c) || !FindQuadFromSharedEdge(e.t1, e.t1Edge, quad)) {
+        NoteLookedAt(r);
+        continue;
+      }
       const bool swap = precisePredicates ? SwapTestPrecise(P(quad.q1), P(quad.q2), P(quad.q3), P(quad.q4))
                                           : SwapTest(P(quad.q1), P(quad.q2), P(quad.q3), P(quad.q4));
       if (swap) {
         SwapQuadDiagonal(quad);
-        records_.Set(newEdges[i], EdgeConstraint(quad.q3, quad.q4, quad.t1, quad.t2, E31));
+        records_.Set(r, EdgeConstraint(quad.q3, quad.q4, quad.t1, quad.t2, E31));
         swapped = true;
+      } else {
+        NoteLookedAt(r);
       }
     }
   }
@@ -427,10 +430,6 @@ void ConstrainedTriangulator::DiscardTrianglesViolatingConstraints() {
     }
   };
 
-  if (visited.size() != static_cast<size_t>(triangleCount)) {
-    visited.assign(static_cast<size_t>(triangleCount), static_cast<unsigned char>(0));
-    visitStamp = 0;
-  }
   ClearVisited();
   std::vector<int> queue;
   queue.reserve(static_cast<size_t>(triangleCount));

@@ -78,7 +78,23 @@ class ConstrainedTriangulator : public Triangulator {
   virtual void DiscardTrianglesViolatingConstraints();
   bool TriangleContainsConstraint(int t, const EdgeConstraint& constraint) const;
   bool EdgeConstraintIntersectsTriangle(int t, const EdgeConstraint& constraint, int& intersectingEdgeIndex) const;
-  bool FindQuadFromSharedEdge(int t1, int t1SharedEdge, Quad& quad) const;
+  bool FindQuadFromSharedEdge(int t1, int e1, Quad& quad) const {
+    if (t1 < 0 || t1 >= triangleCount || e1 < E12 || e1 > E31) {
+      quad = Quad();
+      return false;
+    }
+    const int* r1 = Row(t1);
+    const int t2 = r1[e1];
+    int e2;
+    if (!FindSharedEdge(t2, t1, e2)) {
+      quad = Quad();
+      return false;
+    }
+    const int* r2 = Row(t2);
+    quad = Quad(r2[edgeVertex2[e2]], r2[edgeVertex1[e2]], r2[oppositePoint[e2]], r1[oppositePoint[e1]], t1, t2,
+                r1[previousEdge[e1]], r1[nextEdge[e1]], r2[nextEdge[e2]], r2[previousEdge[e2]]);
+    return true;
+  }
   // LinesIntersect on the segments between point slots a1-a2 and b1-b2, with ends shared only
   // when they are the same slot. Where no two points lie within the coincidence distance (all
   // input the reference handles right) this is exactly LinesIntersect; closer points are
@@ -132,13 +148,44 @@ class ConstrainedTriangulator : public Triangulator {
 
   std::vector<EdgeConstraint>& constraints;
   std::vector<int> vertexTriangles;
-  // visited[r] == visitStamp means visited; a new stamp clears every flag at once (and once every
-  // 255 stamps the array is cleared for real). Same flags as the reference, cleared per use.
-  std::vector<unsigned char> visited;
-  unsigned char visitStamp = 0;
+  // The visited flags live in column kVisitedColumn of each row: equal to visitStamp means
+  // visited, so a new stamp clears every flag at once. Same flags as the reference, cleared per use.
+  static constexpr int kVisitedColumn = 7;
+  int visitStamp = 0;
   void ClearVisited();
-  bool IsVisited(int r) const { return visited[static_cast<size_t>(r)] == visitStamp; }
-  void MarkVisited(int r) { visited[static_cast<size_t>(r)] = visitStamp; }
+  bool IsVisited(int r) const { return T(r, kVisitedColumn) == visitStamp; }
+  void MarkVisited(int r) { T(r, kVisitedColumn) = visitStamp; }
+
+  // Column kChangedColumn of a row holds the swap clock of the last diagonal swap that wrote the row.
+  // A record whose quad was looked at (and left alone) at clock c needs no second look while
+  // neither of its two rows has changed since: the look would read the same rows and decide the
+  // same. The clock counts swaps of the constraint steps; caching stops before it could wrap.
+  static constexpr int kChangedColumn = 6;
+  int swapClock_ = 0;
+  bool changeClockRunning_ = true;
+  void MarkChanged(int row) {
+    if (row >= 0 && row < triangleCount) T(row, kChangedColumn) = swapClock_;
+  }
+  // Whether the quad of record r (at its rows t1, t1Edge) was looked at with no effect, with
+  // neither row changed since.
+  bool QuadUnchangedSinceLook(int r) const {
+    const int seen = records_.LookedAt(r);
+    if (seen < 0) return false;
+    const EdgeConstraint& e = records_.Get(r);
+    if (e.t1 < 0 || e.t1 >= triangleCount || e.t1Edge < E12 || e.t1Edge > E31) return false;
+    if (T(e.t1, kChangedColumn) > seen) return false;
+    const int t2 = T(e.t1, e.t1Edge);
+    return t2 < 0 || t2 >= triangleCount || T(t2, kChangedColumn) <= seen;
+  }
+  // Asks for the rows of record r's quad ahead of the step that reads them.
+  void PrefetchQuad(int r) const {
+    const EdgeConstraint& e = records_.Get(r);
+    if (e.t1 >= 0 && e.t1 < triangleCount) __builtin_prefetch(Row(e.t1));
+    if (e.t2 >= 0 && e.t2 < triangleCount) __builtin_prefetch(Row(e.t2));
+  }
+  void NoteLookedAt(int r) {
+    if (changeClockRunning_) records_.SetLookedAt(r, swapClock_);
+  }
 
   // What FindIntersectingEdges found; RemoveIntersectingEdges turns it into its queue of records.
   std::vector<EdgeConstraint> intersectingQueue;

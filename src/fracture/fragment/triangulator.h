@@ -64,7 +64,8 @@ class Triangulator {
   bool degenerate = false;
 
   // Rows are padded to 8 ints (32 bytes; the block is aligned to a cache line) so that no row straddles a
-  // cache line; columns 6 and 7 are unused.
+  // cache line. The triangulation itself uses columns 0 to 5; the constrained steps keep marks of
+  // their own in columns 6 and 7, beside the row they describe.
   static constexpr size_t kRowStride = 8;
   int* Row(int row) { return triangulation.data() + static_cast<size_t>(row) * kRowStride; }
   const int* Row(int row) const { return triangulation.data() + static_cast<size_t>(row) * kRowStride; }

@@ -106,7 +106,7 @@ void GachaScene::ConfirmGacha() {
     else if (Type(k) == EquipmentType::Body) data.allBodiesInInventory.push_back(BodyResult(k));
     else data.allEyeLasersInInventory.push_back(LaserResult(k));
   }
-  data.SaveState();
+  data.SaveStateInBackground();  // the frame of the press does not wait for the disk
   if (sceneSwitchFeedback) sceneSwitchFeedback->play();
   else platform::log::error("GachaScene: no sceneSwitchFeedback to play", this);
 }

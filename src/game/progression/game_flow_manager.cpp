@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/progression/save_file.h"
+#include "game/progression/save_writer.h"
 #include "platform/core/log.h"
 #include "platform/core/number_text.h"
 #include "platform/core/scene_object.h"
@@ -109,5 +110,7 @@ void GameFlowManager::onCreate() {
   if (saveData.SaveState()) reportProgress("new game saved to", SaveData::SavePath(), saveData);
   else reportProgress("new game (not saved) for", SaveData::SavePath(), saveData);
 }
+
+void GameFlowManager::onDestroy() { save_writer::finishPending(); }
 
 }  // namespace DefaultNamespace

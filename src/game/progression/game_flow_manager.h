@@ -39,6 +39,8 @@ class GameFlowManager : public platform::ComponentOf<GameFlowManager> {
   // Start-up: become Instance (or remove a later copy), survive scene loads, then read the saved
   // progress or make and save a new game.
   void onCreate() override;
+  // Quitting, closing the window or unloading the world: the saves still queued are written first.
+  void onDestroy() override;
 
   // The progress of a new game rolled from the default definitions, left eye, right eye, body.
   SaveData NewGameProgress(SaveData::GameSettings settings) const;

@@ -5,7 +5,9 @@
 
 #include "game/progression/coin_math.h"
 #include "game/progression/game_flow_manager.h"
+#include "game/progression/save_document.h"
 #include "game/progression/save_file.h"
+#include "game/progression/save_writer.h"
 #include "game/progression/world_definitions.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
@@ -36,13 +38,16 @@ std::string SaveData::SavePath() { return platform::paths::join(platform::paths:
 
 std::string SaveData::SaveFilePath() { return save_file::pathIn(SavePath()); }
 
-bool SaveData::SaveState() const { return save_file::write(SavePath(), *this); }
+bool SaveData::SaveState() const { return save_writer::writeNow(SavePath(), saveDataToText(*this)); }
+
+void SaveData::SaveStateInBackground() const { save_writer::post(SavePath(), saveDataToText(*this)); }
 
 std::string SaveData::FallbackSaveFilePath() { return save_file::fallbackPathIn(SavePath()); }
 
 std::optional<SaveData> SaveData::LoadState(std::string* why) { return LoadStateFrom(SaveFilePath(), why); }
 
 std::optional<SaveData> SaveData::LoadStateFrom(const std::string& file, std::string* why) {
+  save_writer::finishPending();  // what was saved last is what is read
   SaveReadResult read = save_file::readFile(file, definitionsOf(platform::World::current()));
   for (const std::string& warning : read.warnings) platform::log::warning("Save file: " + warning);
   if (read.warningCount > read.warnings.size())

@@ -61,9 +61,14 @@ struct SaveData {
 
   // Writes this progress whole as the save file (atomically). False, with the error logged, when
   // the folder or the file cannot be written; the progress in memory is unchanged either way.
+  // Waits for the saves queued before it (SaveStateInBackground).
   bool SaveState() const;
-  // Reads the save file. Empty, with the error logged, when it cannot be read or is not a
-  // document this game writes.
+  // The same without waiting for the disk: the progress is turned into text now and written by
+  // the save worker (save_writer.h) after the saves before it; a failure is logged when it
+  // happens. Every save queued is written before the game-flow object goes or the process ends.
+  void SaveStateInBackground() const;
+  // Reads the save file, once the saves queued before are written. Empty, with the error logged,
+  // when it cannot be read or is not a document this game writes.
   static std::optional<SaveData> LoadState(std::string* why = nullptr);
   // The same for a given file (the start-up also tries FallbackSaveFilePath()).
   static std::optional<SaveData> LoadStateFrom(const std::string& file, std::string* why = nullptr);

@@ -74,7 +74,9 @@ bool isRefused(const std::string& file) {
   return false;
 }
 
-bool write(const std::string& folder, const SaveData& data) {
+bool write(const std::string& folder, const SaveData& data) { return writeText(folder, saveDataToText(data)); }
+
+bool writeText(const std::string& folder, const std::string& text) {
   if (!platform::files::createDirectories(folder)) {
     platform::log::error("Cannot create the save folder " + folder);
     return false;
@@ -90,7 +92,7 @@ bool write(const std::string& folder, const SaveData& data) {
     platform::log::warning("Saving to " + fallback + ": " + file + " holds a refused save file, kept as it is");
     file = fallback;
   }
-  return platform::files::writeAtomic(file, saveDataToText(data));
+  return platform::files::writeAtomic(file, text);
 }
 
 SaveReadResult read(const std::string& folder, const DefinitionLookup& lookup) {

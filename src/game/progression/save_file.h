@@ -23,6 +23,8 @@ std::string fallbackPathIn(const std::string& folder);
 // then fallbackPathIn(folder), unless that is refused too. False, with the error logged, when
 // nothing could be written.
 bool write(const std::string& folder, const SaveData& data);
+// The same with the document already turned into text (saveDataToText).
+bool writeText(const std::string& folder, const std::string& text);
 
 // Reads and parses pathIn(folder); error says why there is no data (unreadable or not our document).
 SaveReadResult read(const std::string& folder, const DefinitionLookup& lookup);

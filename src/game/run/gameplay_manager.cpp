@@ -137,11 +137,12 @@ void GameplayManager::GameOver() {
   }
   if (FeedbackPlayer* back = backToMainMenuFeedback.get()) RunWidgets::Play(*back);
   if (flow) {
-    bool saved = flow->saveData.SaveState();
+    // The disk may take tens of milliseconds to take the file: the save worker waits for it.
+    flow->saveData.SaveStateInBackground();
     platform::log::info("Game over: " + std::to_string(earnedLightCoins) + " light coins and a score of " +
                             platform::text::general(score) + " credited (balance " +
                             std::to_string(flow->saveData.coin) + ", total score " +
-                            platform::text::general(flow->saveData.totalScore) + ")" + (saved ? ", saved" : ", not saved"),
+                            platform::text::general(flow->saveData.totalScore) + "), saving",
                         this);
   }
 }

@@ -7,6 +7,7 @@
 #include "game/run/player_controller.h"
 #include "game/run/player_logic.h"
 #include "platform/async/tween_service.h"
+#include "platform/core/layers.h"
 #include "platform/core/log.h"
 #include "platform/core/number_text.h"
 #include "platform/core/scene_object.h"
@@ -141,6 +142,7 @@ void SceneCollidable::HealthControl() {
   if (manager)
     manager->CallExplosion(at, explosionSizeMultiplier, std::fmax(explosionSizeMultiplier, 5.0f), explosionFeedbackType);
   _explosion = true;
+  LeaveCameraObstacles();
   if (!manager) return;
   manager->AddScore(health, objectName);
   const Vec3 s = ColliderSize();
@@ -257,9 +259,17 @@ Vec3 SceneCollidable::ColliderSize() const {
 
 Vec3 SceneCollidable::Position() const { return transform().position(); }
 
+void SceneCollidable::LeaveCameraObstacles() {
+  if (object().layer != platform::layers::kObstacle) return;
+  object().layer = platform::layers::kDefault;
+  _leftObstacleLayer = true;
+}
+
 void SceneCollidable::RestoreForReuse() {
   if (!_created) return;  // as new already: its creation step comes when it is first shown
   _shrink.kill();
+  if (_leftObstacleLayer) object().layer = platform::layers::kObstacle;
+  _leftObstacleLayer = false;
   for (const FrozenPose& pose : _frozenPoses) {
     platform::SceneObject* o = pose.object.get();
     if (!o) continue;

@@ -50,6 +50,11 @@ class SceneCollidable : public platform::ComponentOf<SceneCollidable> {
   void Fraction();
   // Authoring: pre-fractures the object into a hidden copy beside it.
   void SetUpPreFracture();
+  // Authoring for objects that a pool copies (the traffic's cars): SetUpPreFracture, then this
+  // component and the object's body (held frozen in place) move to the new common parent, so a
+  // copy of the parent carries the intact object and its copy together. Without a copy made
+  // nothing moves.
+  void SetUpPooledPreFracture();
 
   // Puts a destroyed object back as new for the pool that hands it out again: full health, not
   // destroyed, not activated, the intact object shown, the copy hidden with its fragments frozen
@@ -80,6 +85,9 @@ class SceneCollidable : public platform::ComponentOf<SceneCollidable> {
   void SetUpPreFrac();
   void ActivationControl();
   void HealthControl();
+  // A destroyed building is debris, thrown about like fragments: the follow camera no longer
+  // keeps out of it (RestoreForReuse puts it back on the obstacle layer).
+  void LeaveCameraObstacles();
   void RecordFrozenPoses();
   // The run manager and its player, or nullptr with one warning for this object.
   GameplayManager* RunManager();
@@ -98,6 +106,7 @@ class SceneCollidable : public platform::ComponentOf<SceneCollidable> {
   std::vector<FrozenPose> _frozenPoses;  // the copy and its descendants as they were authored
   platform::TweenHandle _shrink;
   bool _warnedNoRunManager = false;
+  bool _leftObstacleLayer = false;
   bool _created = false;  // the creation step has run (a pooled copy may not have been active yet)
 };
 

@@ -14,6 +14,8 @@ const std::array<std::string_view, kCount>& names() {
     t[kUi] = "UI";
     t[kLaser] = "Laser";
     t[kPlayer] = "Player";
+    t[kObstacle] = "Obstacle";
+    t[kDebris] = "Debris";
     return t;
   }();
   return table;

@@ -1,9 +1,12 @@
 #include "platform/core/log.h"
 
 #include <cstdio>
+#include <mutex>
 
 namespace platform {
 namespace {
+// Background workers log too: one entry at a time, whole, into the capture active at that moment.
+std::mutex gMutex;
 LogCapture* gCapture = nullptr;
 bool gEcho = true;
 
@@ -22,6 +25,7 @@ const char* levelName(log::Level level) {
 namespace log {
 void write(Level level, std::string_view text, const Context* context) {
   Entry entry{level, std::string(text), contextName(context)};
+  std::lock_guard lock(gMutex);
   bool echo = gEcho;
   if (gCapture) {
     echo = gCapture->echo_;
@@ -37,11 +41,22 @@ void write(Level level, std::string_view text, const Context* context) {
 void info(std::string_view text, const Context* context) { write(Level::Info, text, context); }
 void warning(std::string_view text, const Context* context) { write(Level::Warning, text, context); }
 void error(std::string_view text, const Context* context) { write(Level::Error, text, context); }
-void setEcho(bool echo) { gEcho = echo; }
+void setEcho(bool echo) {
+  std::lock_guard lock(gMutex);
+  gEcho = echo;
+}
 }  // namespace log
 
-LogCapture::LogCapture(bool echo) : previous_(gCapture), echo_(echo) { gCapture = this; }
-LogCapture::~LogCapture() { gCapture = previous_; }
+LogCapture::LogCapture(bool echo) : echo_(echo) {
+  std::lock_guard lock(gMutex);
+  previous_ = gCapture;
+  gCapture = this;
+}
+
+LogCapture::~LogCapture() {
+  std::lock_guard lock(gMutex);
+  gCapture = previous_;
+}
 
 size_t LogCapture::count(log::Level level) const {
   size_t n = 0;

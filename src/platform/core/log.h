@@ -1,4 +1,5 @@
-// The log: info, warning (with an optional context object) and error. Tests capture it.
+// The log: info, warning (with an optional context object) and error. Tests capture it. Any
+// thread may write to it; a capture's entries are read once the threads that log have finished.
 #pragma once
 
 #include <string>
@@ -56,7 +57,7 @@ class LogCapture {
  private:
   friend void log::write(log::Level, std::string_view, const log::Context*);
   std::vector<log::Entry> entries_;
-  LogCapture* previous_;
+  LogCapture* previous_ = nullptr;
   bool echo_;
 };
 

@@ -6,8 +6,14 @@
 #include "platform/core/scene_object.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
+#include "platform/physics/physics_world.h"
 
 namespace platform {
+
+namespace {
+// Eased back out to within this (a millimetre), the camera follows plainly again.
+constexpr float kOutTolerance = 1e-3f;
+}  // namespace
 
 void FollowCamera::declareFields(FieldVisitor& v) {
   v.field("target", target);
@@ -15,6 +21,10 @@ void FollowCamera::declareFields(FieldVisitor& v) {
   v.field("damping", damping);
   v.field("lookAtTarget", lookAtTarget);
   v.field("lookAtOffset", lookAtOffset);
+  v.field("avoidObstacles", avoidObstacles);
+  v.field("obstacleLayers", obstacleLayers);
+  v.field("lineOfSightOffset", lineOfSightOffset);
+  v.field("obstacleRadius", obstacleRadius);
 }
 
 void FollowCamera::onStart() {
@@ -28,6 +38,45 @@ void FollowCamera::reportMissingTarget() {
   reported_ = true;
 }
 
+float FollowCamera::checkedRadius() {
+  if (std::isfinite(obstacleRadius) && obstacleRadius >= 0.0f) return obstacleRadius;
+  if (!reportedRadius_) log::error("FollowCamera: obstacleRadius must be a number of 0 or more; 0 is used", this);
+  reportedRadius_ = true;
+  return 0.0f;
+}
+
+Vec3 FollowCamera::placeClear(const SceneObject& t, bool easeOut, float dt) {
+  if (!avoidObstacles) return follow_;
+  const Vec3 from = t.transform().position() + lineOfSightOffset;
+  const Vec3 toCamera = follow_ - from;
+  const float length = toCamera.magnitude();
+  if (!std::isfinite(length) || length < 1e-4f) return follow_;
+  const Vec3 direction = toCamera / length;
+  const float radius = checkedRadius();
+  // Up to a radius beyond the wanted place: a wall just behind it would clip the near plane.
+  float allowed = length;
+  if (auto hit = world().service<PhysicsWorld>().raycast(from, direction, length + radius, obstacleLayers,
+                                                         QueryTriggers::Ignore))
+    allowed = std::fmax(0.0f, hit->distance - radius);
+  if (reach_ < 0.0f || allowed <= reach_ || !easeOut || !(damping > 0.0f) || !std::isfinite(damping)) {
+    reach_ = allowed;  // in at once: the camera never waits inside a wall
+  } else {
+    reach_ = allowed + (reach_ - allowed) * std::exp(-damping * dt);
+  }
+  if (reach_ >= length - kOutTolerance) {
+    reach_ = -1.0f;  // all the way out: the plain follow again
+    return follow_;
+  }
+  return from + direction * reach_;
+}
+
+void FollowCamera::place(const SceneObject& t, Vec3 at) {
+  transform().setPosition(at);
+  if (!lookAtTarget) return;
+  const Vec3 look = t.transform().position() + lookAtOffset;
+  if (!Vec3::coincident(look, at)) transform().lookAt(look);
+}
+
 void FollowCamera::snap() {
   SceneObject* t = target.get();
   if (!t) {
@@ -36,8 +85,7 @@ void FollowCamera::snap() {
   }
   follow_ = t->transform().position() + offset;
   placed_ = true;
-  transform().setPosition(follow_);
-  if (lookAtTarget) transform().lookAt(t->transform().position() + lookAtOffset);
+  place(*t, placeClear(*t, false, 0.0f));
 }
 
 void FollowCamera::onLateUpdate() {
@@ -55,11 +103,7 @@ void FollowCamera::onLateUpdate() {
     const float keep = std::exp(-damping * dt);
     follow_ = goal + (follow_ - goal) * keep;
   }
-  transform().setPosition(follow_);
-  if (lookAtTarget) {
-    const Vec3 at = t->transform().position() + lookAtOffset;
-    if (!Vec3::coincident(at, follow_)) transform().lookAt(at);
-  }
+  place(*t, placeClear(*t, true, dt));
 }
 
 }  // namespace platform

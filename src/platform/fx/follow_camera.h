@@ -2,9 +2,18 @@
 // closing the gap with exponential damping, and looks at the target. It moves in the late
 // update, after the target has moved for the frame. Code reads its world position for
 // camera-relative movement.
+//
+// With `avoidObstacles` it also keeps a clear line to the target: a ray from the target's
+// `lineOfSightOffset` point toward the damped position, against the colliders of
+// `obstacleLayers` (triggers never count). When something is in the way the camera stands
+// `obstacleRadius` in front of it at once, so it never enters a building and its near plane stays
+// clear; when the way clears it moves back out at the damping rate.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/core/component.h"
+#include "platform/core/layers.h"
 #include "platform/math/vec3.h"
 
 namespace platform {
@@ -18,20 +27,35 @@ class FollowCamera : public ComponentOf<FollowCamera> {
   bool lookAtTarget = true;
   Vec3 lookAtOffset{0.0f, 1.0f, 0.0f};
 
+  bool avoidObstacles = false;
+  uint32_t obstacleLayers = layers::bit(layers::kObstacle);
+  Vec3 lineOfSightOffset{0.0f, 1.0f, 0.0f};
+  // The room kept between the camera and what blocks its line; more than the near plane's reach.
+  float obstacleRadius = 0.5f;
+
   void declareFields(FieldVisitor& v) override;
   void onStart() override;
   void onLateUpdate() override;
 
   // The rig's world position.
   Vec3 position() const;
-  // Jumps to the target's offset at once.
+  // Jumps to the target's offset at once (in front of an obstacle when one is in the way).
   void snap();
 
  private:
   void reportMissingTarget();
+  // Where the camera stands this frame: the damped position, or nearer the target when blocked.
+  // `easeOut` false moves back out at once.
+  Vec3 placeClear(const SceneObject& target, bool easeOut, float dt);
+  float checkedRadius();
+  void place(const SceneObject& target, Vec3 at);
+
   Vec3 follow_;
   bool placed_ = false;
   bool reported_ = false;
+  bool reportedRadius_ = false;
+  // How far from the line's start the camera may stand; eases out after a blocked stretch.
+  float reach_ = -1.0f;  // below 0: not held in
 };
 
 }  // namespace platform

@@ -51,7 +51,8 @@ bool writeAtomic(const std::string& path, const std::string& text) {
     log::error("cannot write " + path + ": the folder does not exist");
     return false;
   }
-  static std::mt19937 engine{std::random_device{}()};
+  // Per thread: files are also written by background workers.
+  thread_local std::mt19937 engine{std::random_device{}()};
   std::string temp = path + ".tmp" + std::to_string(engine());
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) {

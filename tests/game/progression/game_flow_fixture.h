@@ -11,6 +11,7 @@
 
 #include "game/game_components.h"
 #include "game/progression/game_flow_manager.h"
+#include "game/progression/save_writer.h"
 #include "platform/core/world.h"
 #include "platform/io/files.h"
 #include "platform/io/paths.h"
@@ -53,13 +54,18 @@ class GameFlowTest : public ::testing::Test {
   bool loadFlowScene() { return world_->loadSceneText(kFlowScene, "flow-test"); }
 
   std::string saveFile() const { return SaveData::SaveFilePath(); }
-  std::string fileText() const { return platform::files::readText(saveFile()).value_or("<missing>"); }
+  // The file as the disk holds it once the saves queued so far are written.
+  std::string fileText() const {
+    save_writer::finishPending();
+    return platform::files::readText(saveFile()).value_or("<missing>");
+  }
   void writeFile(const std::string& text) const {
     ASSERT_TRUE(platform::files::createDirectories(SaveData::SavePath()));
     ASSERT_TRUE(platform::files::writeAtomic(saveFile(), text));
   }
   // Identity of the file on disk: an atomic write always makes a new inode.
   std::optional<ino_t> fileIdentity() const {
+    save_writer::finishPending();
     struct stat st {};
     if (::stat(saveFile().c_str(), &st) != 0) return std::nullopt;
     return st.st_ino;

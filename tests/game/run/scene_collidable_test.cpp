@@ -7,6 +7,7 @@
 #include "fracture/components/unfreeze_fragment.h"
 #include "game/run/scene_collidable.h"
 #include "platform/async/tween_service.h"
+#include "platform/core/layers.h"
 #include "platform/core/log.h"
 #include "platform/physics/collision.h"
 #include "run_scene_fixture.h"
@@ -232,6 +233,24 @@ TEST_F(Destructible, AReusedObjectIsRestoredAsNew) {
   c.onCollisionStay(leftBeam());
   frames(1);
   EXPECT_TRUE(c.isDestroyed());
+}
+
+TEST_F(Destructible, ADestroyedBuildingLeavesTheCameraObstaclesUntilItIsReused) {
+  SceneCollidable& building = makeObject(100.0f);
+  building.object().layer = platform::layers::kObstacle;
+  SceneCollidable& car = makeObject(100.0f, {-20, 1, -20});
+  frames(1);
+  player->leftConstantLightDamage = {500, 500};
+  building.onCollisionStay(leftBeam());
+  car.onCollisionStay(leftBeam());
+  frames(1);
+  ASSERT_TRUE(building.isDestroyed() && car.isDestroyed());
+  EXPECT_EQ(building.object().layer, platform::layers::kDefault) << "debris, thrown about like fragments";
+  EXPECT_EQ(car.object().layer, platform::layers::kDefault);
+  building.RestoreForReuse();
+  car.RestoreForReuse();
+  EXPECT_EQ(building.object().layer, platform::layers::kObstacle);
+  EXPECT_EQ(car.object().layer, platform::layers::kDefault);
 }
 
 TEST_F(Destructible, WithoutARunManagerContactsAndDestructionSkipWithOneWarning) {

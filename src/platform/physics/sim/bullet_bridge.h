@@ -41,7 +41,6 @@ struct SimObject::Engine {
   std::unique_ptr<btCollisionObject> object;  // a btRigidBody for bodies
   std::vector<BuiltShape> shapes;
   std::unique_ptr<btCompoundShape> compound;
-  std::unique_ptr<btCollisionShape> emptyShape;
   btRigidBody* body() { return btRigidBody::upcast(object.get()); }
   const btRigidBody* body() const { return btRigidBody::upcast(object.get()); }
 };
@@ -99,12 +98,21 @@ struct ContactScratch {
   std::set<std::pair<const SimObject*, const SimObject*>> freshTested;
 };
 
+// The engine's world, inserting objects into the broad phase with the bounds every step gives
+// them (the shape's bounds grown by the contact threshold). Inserted with the bare shape bounds,
+// every object that joined would be moved and paired again in the broad phase at its first step.
+struct EngineWorld : btDiscreteDynamicsWorld {
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  void addCollisionObject(btCollisionObject* object, int group, int mask) override;
+};
+
 struct SimWorldImpl {
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  EngineWorld world{&dispatcher, &broadphase, &solver, &config};
+  btEmptyShape emptyShape;             // the shape of every object without parts
   PairFilter filter;
   std::vector<PairState> pairs;        // the pairs that touched after the last step, in order
   bool pairsInOrder = true;            // false after parts were renumbered

@@ -103,10 +103,7 @@ void SimObject::rebuildShape() {
     compound_ = true;
     root = e.compound.get();
   }
-  if (!root) {
-    if (!e.emptyShape) e.emptyShape = std::make_unique<btEmptyShape>();
-    root = e.emptyShape.get();
-  }
+  if (!root) root = &world_.impl_->emptyShape;
   if (!e.object) {
     if (isBody(kind_)) {
       btRigidBody::btRigidBodyConstructionInfo info(settings_.mass, nullptr, root);
@@ -194,13 +191,11 @@ void SimObject::addToEngine() {
   btDiscreteDynamicsWorld& w = world_.impl_->world;
   switch (kind_) {
     case ObjectKind::Dynamic:
+      // Damping, freezing and gravity were given to the engine body when it was made or changed.
       o->setCollisionFlags(flags);
       applyMassProps();
-      applyDamping();
-      applyFactors();
       engine_->body()->setSleepingThresholds(0.1f, 0.1f);
       w.addRigidBody(engine_->body(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
-      applyGravitySetting();
       break;
     case ObjectKind::Kinematic:
       o->setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);

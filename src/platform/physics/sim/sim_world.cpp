@@ -7,6 +7,9 @@
 namespace platform::sim {
 namespace {
 
+// Objects joining at once from which they are paired in one pass.
+constexpr size_t kCrowd = 64;
+
 bool staticLike(const SimObject* o) {
   return o->kind() == ObjectKind::Static || (o->kind() == ObjectKind::Trigger && !o->attachedBody());
 }
@@ -45,6 +48,26 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
   return world->layersCollide(a->layer(), b->layer());
 }
 
+void EngineWorld::addCollisionObject(btCollisionObject* object, int group, int mask) {
+  object->setWorldArrayIndex(m_collisionObjects.size());
+  m_collisionObjects.push_back(object);
+  // The same bounds as the step's own update, so that update finds nothing to do.
+  const btCollisionShape* shape = object->getCollisionShape();
+  const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+  btVector3 lo, hi;
+  shape->getAabb(object->getWorldTransform(), lo, hi);
+  if (getDispatchInfo().m_useContinuous && object->getInternalType() == btCollisionObject::CO_RIGID_BODY &&
+      !object->isStaticOrKinematicObject()) {
+    btVector3 lo2, hi2;
+    shape->getAabb(object->getInterpolationWorldTransform(), lo2, hi2);
+    lo.setMin(lo2);
+    hi.setMax(hi2);
+  }
+  lo -= threshold;
+  hi += threshold;
+  object->setBroadphaseHandle(getBroadphase()->createProxy(lo, hi, shape->getShapeType(), object, group, mask, m_dispatcher1));
+}
+
 SimWorld::SimWorld(float fixedStep) : fixedStep_(fixedStep > 0.0f ? fixedStep : 0.02f) {
   collisionMatrix_.fill(0xffffffffu);
   impl_ = std::make_unique<SimWorldImpl>();
@@ -79,6 +102,10 @@ SimObject* SimWorld::create(ObjectKind kind, const Pose& pose, void* owner, cons
 }
 
 void SimWorld::joinWaiting() const {
+  // A crowd that at least doubles the broad phase's moving set is paired in one pass of that set
+  // against itself and the still set at the next step, cheaper than one search per newcomer.
+  const size_t moving = static_cast<size_t>(impl_->broadphase.m_sets[0].m_leaves);
+  if (impl_->waiting.size() >= kCrowd && impl_->waiting.size() >= moving) impl_->broadphase.m_deferedcollide = true;
   // Joining never queues again, so the list does not change under the loop.
   for (SimObject* o : impl_->waiting) o->join();
   impl_->waiting.clear();
@@ -159,6 +186,7 @@ void SimWorld::step() {
     if (o->heldBeforeStep_) o->poseBeforeStep_ = o->pose();
   }
   impl_->world.stepSimulation(fixedStep_, 0, fixedStep_);
+  impl_->broadphase.m_deferedcollide = false;  // the crowd is paired: back to pairing each move
   for (auto& o : objects_) {
     if (o->movedStatic_ && o->inEngine_) o->engine_->object->forceActivationState(ISLAND_SLEEPING);
     o->movedStatic_ = false;
