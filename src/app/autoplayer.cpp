@@ -170,10 +170,13 @@ void AutoPlayer::playRun(platform::World& world) {
 }
 
 void AutoPlayer::countDestroyed(platform::World& world) {
-  for (auto* c : world.findComponents<DefaultNamespace::SceneCollidable>()) {
-    bool& was = wasDestroyed_[c];
-    if (c->isDestroyed() && !was && !runOver_) ++destroyed_;
-    was = c->isDestroyed();
+  for (auto* c : world.findComponents<DefaultNamespace::SceneCollidable>())
+    if (Seen& seen = wasDestroyed_[c]; seen.ref.get() != c) seen = Seen{c, false};
+  for (auto& [key, seen] : wasDestroyed_) {
+    const DefaultNamespace::SceneCollidable* c = seen.ref.get();
+    if (!c) continue;
+    if (c->isDestroyed() && !seen.destroyed && !runOver_) ++destroyed_;
+    seen.destroyed = c->isDestroyed();
   }
 }
 
