@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "app/percentiles.h"
 #include "game/progression/game_flow_manager.h"
 #include "game/run/aiming_math.h"
 #include "game/run/gameplay_manager.h"
@@ -35,15 +36,6 @@ Vec2 limit(Vec2 v) {
   return n > 1.0f ? Vec2{v.x / n, v.y / n} : v;
 }
 
-struct Percentiles {
-  double median = 0, p99 = 0, max = 0;
-};
-Percentiles percentiles(std::vector<double> v) {
-  if (v.empty()) return {};
-  std::sort(v.begin(), v.end());
-  auto at = [&](double q) { return v[std::min(v.size() - 1, static_cast<size_t>(q * static_cast<double>(v.size() - 1) + 0.5))]; };
-  return {at(0.5), at(0.99), v.back()};
-}
 }  // namespace
 
 void AutoPlayer::beforeFrame(platform::World& world) {
