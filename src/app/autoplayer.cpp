@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "app/percentiles.h"
 #include "game/progression/game_flow_manager.h"
 #include "game/run/aiming_math.h"
 #include "game/run/gameplay_manager.h"
@@ -35,15 +36,6 @@ Vec2 limit(Vec2 v) {
   return n > 1.0f ? Vec2{v.x / n, v.y / n} : v;
 }
 
-struct Percentiles {
-  double median = 0, p99 = 0, max = 0;
-};
-Percentiles percentiles(std::vector<double> v) {
-  if (v.empty()) return {};
-  std::sort(v.begin(), v.end());
-  auto at = [&](double q) { return v[std::min(v.size() - 1, static_cast<size_t>(q * static_cast<double>(v.size() - 1) + 0.5))]; };
-  return {at(0.5), at(0.99), v.back()};
-}
 }  // namespace
 
 void AutoPlayer::beforeFrame(platform::World& world) {
@@ -170,10 +162,13 @@ void AutoPlayer::playRun(platform::World& world) {
 }
 
 void AutoPlayer::countDestroyed(platform::World& world) {
-  for (auto* c : world.findComponents<DefaultNamespace::SceneCollidable>()) {
-    bool& was = wasDestroyed_[c];
-    if (c->isDestroyed() && !was && !runOver_) ++destroyed_;
-    was = c->isDestroyed();
+  for (auto* c : world.findComponents<DefaultNamespace::SceneCollidable>())
+    if (Seen& seen = wasDestroyed_[c]; seen.ref.get() != c) seen = Seen{c, false};
+  for (auto& [key, seen] : wasDestroyed_) {
+    const DefaultNamespace::SceneCollidable* c = seen.ref.get();
+    if (!c) continue;
+    if (c->isDestroyed() && !seen.destroyed && !runOver_) ++destroyed_;
+    seen.destroyed = c->isDestroyed();
   }
 }
 

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/physics/sim/bullet_bridge.h"
 
@@ -105,7 +108,7 @@ const std::vector<btVector3>& hullDirections() {
 
 // A reduced hull: the points farthest along each direction, each once. It lies inside the full
 // hull and close to it, and costs a fixed amount to build and to test contacts against.
-void reduceHull(std::vector<btVector3>& points) {
+std::vector<size_t> farthestPoints(const std::vector<btVector3>& points) {
   const std::vector<btVector3>& directions = hullDirections();
   std::vector<size_t> keep;
   keep.reserve(directions.size());
@@ -123,6 +126,51 @@ void reduceHull(std::vector<btVector3>& points) {
   }
   std::sort(keep.begin(), keep.end());
   keep.erase(std::unique(keep.begin(), keep.end()), keep.end());
+  return keep;
+}
+
+bool isThin(const std::vector<btVector3>& points) {
+  btVector3 lo = points[0], hi = points[0];
+  for (const btVector3& p : points) {
+    lo.setMin(p);
+    hi.setMax(p);
+  }
+  return hi[0] - lo[0] < kThinHull || hi[1] - lo[1] < kThinHull || hi[2] - lo[2] < kThinHull;
+}
+
+// Which points a reduced hull keeps depends on the direction of the scale only, not on its size,
+// so an object whose scale is tweened (rebuilt every step) reuses the choice made for its point
+// list at the last scale of that direction instead of searching again.
+struct HullChoice {
+  std::weak_ptr<const std::vector<Vec3>> points;
+  Vec3 unitScale;
+  std::vector<size_t> keep;
+};
+constexpr size_t kMaxRememberedHulls = 4096;
+
+Vec3 unitScaleOf(Vec3 s) {
+  const float m = std::max(std::fabs(s.x), std::max(std::fabs(s.y), std::fabs(s.z)));
+  return m > 0.0f ? s * (1.0f / m) : s;
+}
+bool sameDirection(Vec3 a, Vec3 b) {
+  constexpr float kTolerance = 1e-5f;
+  return std::fabs(a.x - b.x) <= kTolerance && std::fabs(a.y - b.y) <= kTolerance && std::fabs(a.z - b.z) <= kTolerance;
+}
+
+const std::vector<size_t>& rememberedChoice(const std::shared_ptr<const std::vector<Vec3>>& source, Vec3 scale,
+                                            const std::vector<btVector3>& points) {
+  thread_local std::unordered_map<const void*, HullChoice> choices;
+  const Vec3 unit = unitScaleOf(scale);
+  auto it = choices.find(source.get());
+  if (it != choices.end() && it->second.points.lock() == source && sameDirection(it->second.unitScale, unit))
+    return it->second.keep;
+  if (it == choices.end() && choices.size() >= kMaxRememberedHulls) choices.clear();
+  HullChoice& slot = choices[source.get()];
+  slot = HullChoice{source, unit, farthestPoints(points)};
+  return slot.keep;
+}
+
+void keepOnly(std::vector<btVector3>& points, const std::vector<size_t>& keep) {
   std::vector<btVector3> reduced;
   reduced.reserve(keep.size());
   for (size_t i : keep) reduced.push_back(points[i]);
@@ -133,8 +181,13 @@ BuiltShape buildHull(const ShapeDesc& desc, Vec3 signedScale) {
   if (!desc.hullPoints) return fallbackSphere();
   std::vector<btVector3> points = finiteScaledPoints(*desc.hullPoints, signedScale);
   if (points.empty()) return fallbackSphere();
-  thicken(points);
-  if (points.size() > kReduceHullAbove) reduceHull(points);
+  // Thickened or partly non-finite lists are not the source's points one for one: search afresh.
+  if (!isThin(points) && points.size() == desc.hullPoints->size() && points.size() > kReduceHullAbove) {
+    keepOnly(points, rememberedChoice(desc.hullPoints, signedScale, points));
+  } else {
+    thicken(points);
+    if (points.size() > kReduceHullAbove) keepOnly(points, farthestPoints(points));
+  }
   auto shape = std::make_unique<btConvexHullShape>(points[0].m_floats, static_cast<int>(points.size()),
                                                    static_cast<int>(sizeof(btVector3)));
   shape->setMargin(kHullMargin);

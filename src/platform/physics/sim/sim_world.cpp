@@ -7,6 +7,9 @@
 namespace platform::sim {
 namespace {
 
+// Objects joining at once from which they are paired in one pass.
+constexpr size_t kCrowd = 64;
+
 bool staticLike(const SimObject* o) {
   return o->kind() == ObjectKind::Static || (o->kind() == ObjectKind::Trigger && !o->attachedBody());
 }
@@ -99,6 +102,10 @@ SimObject* SimWorld::create(ObjectKind kind, const Pose& pose, void* owner, cons
 }
 
 void SimWorld::joinWaiting() const {
+  // A crowd that at least doubles the broad phase's moving set is paired in one pass of that set
+  // against itself and the still set at the next step, cheaper than one search per newcomer.
+  const size_t moving = static_cast<size_t>(impl_->broadphase.m_sets[0].m_leaves);
+  if (impl_->waiting.size() >= kCrowd && impl_->waiting.size() >= moving) impl_->broadphase.m_deferedcollide = true;
   // Joining never queues again, so the list does not change under the loop.
   for (SimObject* o : impl_->waiting) o->join();
   impl_->waiting.clear();
@@ -179,6 +186,7 @@ void SimWorld::step() {
     if (o->heldBeforeStep_) o->poseBeforeStep_ = o->pose();
   }
   impl_->world.stepSimulation(fixedStep_, 0, fixedStep_);
+  impl_->broadphase.m_deferedcollide = false;  // the crowd is paired: back to pairing each move
   for (auto& o : objects_) {
     if (o->movedStatic_ && o->inEngine_) o->engine_->object->forceActivationState(ISLAND_SLEEPING);
     o->movedStatic_ = false;

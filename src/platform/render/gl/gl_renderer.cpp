@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <unordered_map>
 
 #include "platform/core/log.h"
@@ -65,6 +66,18 @@ struct GlRenderer::Impl {
   uint64_t frame = 0;
   size_t lastDrawCalls = 0;
   size_t meshUploads = 0;
+  bool timing = false;
+  PassTimes passTimes;
+  std::chrono::steady_clock::time_point passStart;
+
+  // With timing on: waits for the pass just asked for and adds its time to `into`.
+  void endPass(double& into) {
+    if (!timing) return;
+    glFinish();
+    const auto now = std::chrono::steady_clock::now();
+    into += std::chrono::duration<double>(now - passStart).count();
+    passStart = now;
+  }
 
   ~Impl() {
     for (auto& [mesh, gpu] : meshes) gl::release(gpu);
@@ -120,17 +133,24 @@ struct GlRenderer::Impl {
   }
 
   // Draws `count` instances of a batch from `firstInstance`; false when there is nothing to draw.
-  bool drawBatch(const DrawBatch& b, size_t firstInstance, size_t count) {
+  // `beforeDraw` sees the mesh's upload first (the shadow pass picks the faces to draw by it).
+  template <class BeforeDraw>
+  bool drawBatch(const DrawBatch& b, size_t firstInstance, size_t count, BeforeDraw beforeDraw) {
     const auto& subMeshes = b.mesh->subMeshes();
     if (count == 0 || b.subMesh < 0 || static_cast<size_t>(b.subMesh) >= subMeshes.size()) return false;
     const SubMesh& sub = subMeshes[static_cast<size_t>(b.subMesh)];
     if (sub.indexCount == 0) return false;
-    glBindVertexArray(meshFor(b.mesh).vao);
+    const gl::GpuMesh& gpu = meshFor(b.mesh);
+    beforeDraw(gpu);
+    glBindVertexArray(gpu.vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     gl::pointInstances(firstInstance);
     glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
                             indexOffset(sub.indexStart), static_cast<GLsizei>(count));
     return true;
+  }
+  bool drawBatch(const DrawBatch& b, size_t firstInstance, size_t count) {
+    return drawBatch(b, firstInstance, count, [](const gl::GpuMesh&) {});
   }
 
   void bindTexture(const MaterialState& m) {
@@ -154,14 +174,27 @@ struct GlRenderer::Impl {
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
-    // Thin and open shapes cast too, so both sides go in; the offset keeps lit faces clear.
+    // Thin and open shapes cast too, so both their sides go in; a solid's front faces are met
+    // first from the light, so its back faces are left out. The offset keeps lit faces clear.
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    bool culling = false;
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
     glUseProgram(depth);
     glUniformMatrix4fv(depthLightViewProjection, 1, GL_FALSE, list.lightViewProjection.m.data());
-    for (size_t i = 0; i < list.opaque.size(); ++i)
-      if (list.opaque[i].castShadows) drawBatch(list.opaque[i], first[i], list.opaque[i].instances.size());
+    for (size_t i = 0; i < list.opaque.size(); ++i) {
+      const DrawBatch& b = list.opaque[i];
+      if (!b.castShadows) continue;
+      drawBatch(b, first[i], b.instances.size(), [&](const gl::GpuMesh& gpu) {
+        const bool solid = gpu.solid.size() > static_cast<size_t>(b.subMesh) && gpu.solid[static_cast<size_t>(b.subMesh)];
+        if (solid == culling) return;
+        culling = solid;
+        if (culling) glEnable(GL_CULL_FACE);
+        else glDisable(GL_CULL_FACE);
+      });
+    }
     glDisable(GL_POLYGON_OFFSET_FILL);
   }
 
@@ -205,10 +238,13 @@ struct GlRenderer::Impl {
     glBindTexture(GL_TEXTURE_2D, shadowMap.depth);
   }
 
+  // After the opaque meshes, on the far plane: only the pixels they left empty are shaded.
   void skyPass(const DrawList& list, float aspect) {
     const Mat4 viewProjection = projectionMatrix(list.view, aspect) * viewMatrix(list.view);
     const Mat4 inverse = viewProjection.inverse();
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     glUseProgram(sky);
     glUniformMatrix4fv(skyInverse, 1, GL_FALSE, inverse.m.data());
@@ -218,9 +254,11 @@ struct GlRenderer::Impl {
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
   }
 
-  void litPass(const DrawList& list, const std::vector<size_t>& first) {
+  void opaquePass(const DrawList& list, const std::vector<size_t>& first) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
@@ -228,12 +266,16 @@ struct GlRenderer::Impl {
     // Our triangles wind clockwise seen from the front; clip space keeps the left-handed frame,
     // so they stay clockwise on screen.
     glFrontFace(GL_CW);
-    size_t at = 0;
-    for (const DrawBatch& b : list.opaque) {
+    for (size_t i = 0; i < list.opaque.size(); ++i) {
+      const DrawBatch& b = list.opaque[i];
       glUniform1i(u.shader, shaderNumber(b.material.shader));
       bindTexture(b.material);
-      if (drawBatch(b, first[at++], b.visibleCount)) ++lastDrawCalls;
+      if (drawBatch(b, first[i], b.visibleCount)) ++lastDrawCalls;
     }
+  }
+
+  void transparentPass(const DrawList& list, const std::vector<size_t>& first) {
+    size_t at = list.opaque.size();
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -309,23 +351,34 @@ void GlRenderer::draw(const DrawList& list) {
   d.lastDrawCalls = 0;
   const int width = std::max(1, static_cast<int>(list.viewport.x)), height = std::max(1, static_cast<int>(list.viewport.y));
   const float aspect = static_cast<float>(width) / static_cast<float>(height);
+  PassTimes times;
+  if (d.timing) {
+    glFinish();
+    d.passStart = std::chrono::steady_clock::now();
+  }
   const std::vector<size_t> first = d.uploadInstances(list);
   const bool shadows = list.light.shadows && d.shadowMap.fbo;
   if (shadows) d.shadowPass(list, first);
+  d.endPass(times.shadow);
 
   Surface& surface = d.surfaceFor(list, width, height);
   glBindFramebuffer(GL_FRAMEBUFFER, surface.multisampled.fbo);  // 0 (the screen) if it failed
   glViewport(0, 0, width, height);
   glClearColor(list.clearColor.r, list.clearColor.g, list.clearColor.b, list.clearColor.a);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (list.sky) d.skyPass(list, aspect);
   glUseProgram(d.lit);
   d.setFrameUniforms(list, aspect, shadows);
-  d.litPass(list, first);
+  d.opaquePass(list, first);
+  if (list.sky) {
+    d.skyPass(list, aspect);
+    glUseProgram(d.lit);
+  }
+  d.transparentPass(list, first);
   if (!list.target && d.extraPass) {
     d.extraPass(list.view, aspect);
     glUseProgram(0);
   }
+  d.endPass(times.lit);
 
   // Resolve into the screen or the target, and read a target's frame back.
   const GLuint destination = list.target ? surface.resolved.fbo : 0;
@@ -342,9 +395,11 @@ void GlRenderer::draw(const DrawList& list) {
     list.target->storeFrame(std::move(rgba));
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  d.endPass(times.resolve);
   if (list.target) {
     d.drawing.push_back(list.target);
   } else {
+    d.passTimes = times;
     d.endFrame();
   }
 }
@@ -365,5 +420,8 @@ std::size_t GlRenderer::meshUploads() const { return impl_->meshUploads; }
 int GlRenderer::samples() const { return impl_->samples; }
 void GlRenderer::setExtraPass(ExtraPass pass) { impl_->extraPass = std::move(pass); }
 std::size_t GlRenderer::lastDrawCalls() const { return impl_->lastDrawCalls; }
+void GlRenderer::setPassTiming(bool on) { impl_->timing = on; }
+GlRenderer::PassTimes GlRenderer::lastPassTimes() const { return impl_->passTimes; }
+void GlRenderer::finish() const { glFinish(); }
 
 }  // namespace platform

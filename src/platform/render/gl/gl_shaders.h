@@ -70,16 +70,25 @@ uniform float uFogEnd;
 uniform vec3 uCameraPosition;
 out vec4 fragColor;
 
-// 0 in shadow .. 1 lit: a 3 x 3 filtered lookup, each tap itself filtered by the hardware.
+// 0 in shadow .. 1 lit: the mean of 3 x 3 hardware-filtered taps one texel apart. Along an
+// axis those weigh four texels (1 - f, 1, 1, f) / 3 (f: the point's fraction between texel
+// centres), which two filtered taps give exactly when placed and weighted as below: the same
+// filter in 4 lookups instead of 9.
 float lightReaching() {
   if (!uShadows) return 1.0;
   vec3 p = vLightClip.xyz / vLightClip.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-  float sum = 0.0;
-  for (int y = -1; y <= 1; ++y)
-    for (int x = -1; x <= 1; ++x)
-      sum += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uShadowTexel, p.z - 0.0004));
-  float lit = sum / 9.0;
+  vec2 t = p.xy / uShadowTexel - 0.5;  // texel centres at whole numbers
+  vec2 base = floor(t);
+  vec2 f = t - base;
+  vec2 low = (base - 0.5 + 1.0 / (2.0 - f)) * uShadowTexel;  // texels base - 1 and base
+  vec2 high = (base + 1.5 + f / (1.0 + f)) * uShadowTexel;     // texels base + 1 and base + 2
+  vec2 wLow = (2.0 - f) / 3.0, wHigh = (1.0 + f) / 3.0;
+  float z = p.z - 0.0004;
+  float lit = wLow.x * wLow.y * texture(uShadowMap, vec3(low.x, low.y, z)) +
+              wHigh.x * wLow.y * texture(uShadowMap, vec3(high.x, low.y, z)) +
+              wLow.x * wHigh.y * texture(uShadowMap, vec3(low.x, high.y, z)) +
+              wHigh.x * wHigh.y * texture(uShadowMap, vec3(high.x, high.y, z));
   float far = distance(vWorld, uCameraPosition);
   return mix(lit, 1.0, smoothstep(uShadowFadeStart, uShadowFadeEnd, far));
 }
