@@ -135,7 +135,7 @@ void AutoPlayer::playRun(platform::World& world) {
   Vec2 move{};
   auto cameras = world.findComponents<platform::FollowCamera>();
   if (!cameras.empty() && toTarget.magnitude() > 1e-3f) {
-    const Vec3 cam = cameras.front()->position();
+    const Vec3 cam = cameras.front()->followPosition();
     const Vec3 f{me.x - cam.x, 0.0f, me.z - cam.z};
     const Vec3 r = Vec3::cross(f, Vec3::up()) * -1.0f;
     const float ff = Vec3::dot(f, f), rr = Vec3::dot(r, r);
