@@ -1,15 +1,21 @@
-// Writing and reading a save document the size of a long-played game (20 lasers, 20 bodies).
+// Writing and reading a save document the size of a long-played game (20 lasers, 20 bodies),
+// and what a save costs the frame that asks for it: queued for the save worker, or waited for.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "game/game_components.h"
 #include "game/progression/save_document.h"
+#include "game/progression/save_writer.h"
 #include "game/progression/so/body.h"
 #include "game/progression/so/eye_laser.h"
 #include "game/progression/world_definitions.h"
 #include "platform/core/world.h"
+#include "platform/io/paths.h"
 
 namespace {
 
@@ -54,5 +60,40 @@ void BM_SaveDocumentFromText(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_SaveDocumentFromText);
+
+// The save folder under the temporary folder while it lives.
+struct SaveFolder {
+  std::filesystem::path path = std::filesystem::temp_directory_path() / ("bench-save-" + std::to_string(::getpid()));
+  SaveFolder() { platform::paths::setPersistentDataPath(path.string()); }
+  ~SaveFolder() {
+    save_writer::finishPending();
+    platform::paths::setPersistentDataPath("");
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+};
+
+// The frame's share of a game-over save: the text made and handed to the worker. The write itself
+// is waited for outside the measured time.
+void BM_SaveOnTheFrameInBackground(benchmark::State& state) {
+  Fixture f;
+  SaveFolder folder;
+  for (auto _ : state) {
+    f.data.SaveStateInBackground();
+    state.PauseTiming();
+    save_writer::finishPending();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_SaveOnTheFrameInBackground);
+
+// The same save waited for: the write, the flush to the disk and the rename (wall time, as the
+// frame would wait it).
+void BM_SaveWaitedForTheDisk(benchmark::State& state) {
+  Fixture f;
+  SaveFolder folder;
+  for (auto _ : state) benchmark::DoNotOptimize(f.data.SaveState());
+}
+BENCHMARK(BM_SaveWaitedForTheDisk)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

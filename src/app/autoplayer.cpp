@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "app/percentiles.h"
 #include "game/progression/game_flow_manager.h"
 #include "game/run/aiming_math.h"
 #include "game/run/gameplay_manager.h"
@@ -35,15 +36,6 @@ Vec2 limit(Vec2 v) {
   return n > 1.0f ? Vec2{v.x / n, v.y / n} : v;
 }
 
-struct Percentiles {
-  double median = 0, p99 = 0, max = 0;
-};
-Percentiles percentiles(std::vector<double> v) {
-  if (v.empty()) return {};
-  std::sort(v.begin(), v.end());
-  auto at = [&](double q) { return v[std::min(v.size() - 1, static_cast<size_t>(q * static_cast<double>(v.size() - 1) + 0.5))]; };
-  return {at(0.5), at(0.99), v.back()};
-}
 }  // namespace
 
 void AutoPlayer::beforeFrame(platform::World& world) {
@@ -143,7 +135,7 @@ void AutoPlayer::playRun(platform::World& world) {
   Vec2 move{};
   auto cameras = world.findComponents<platform::FollowCamera>();
   if (!cameras.empty() && toTarget.magnitude() > 1e-3f) {
-    const Vec3 cam = cameras.front()->position();
+    const Vec3 cam = cameras.front()->followPosition();
     const Vec3 f{me.x - cam.x, 0.0f, me.z - cam.z};
     const Vec3 r = Vec3::cross(f, Vec3::up()) * -1.0f;
     const float ff = Vec3::dot(f, f), rr = Vec3::dot(r, r);
@@ -170,10 +162,13 @@ void AutoPlayer::playRun(platform::World& world) {
 }
 
 void AutoPlayer::countDestroyed(platform::World& world) {
-  for (auto* c : world.findComponents<DefaultNamespace::SceneCollidable>()) {
-    bool& was = wasDestroyed_[c];
-    if (c->isDestroyed() && !was && !runOver_) ++destroyed_;
-    was = c->isDestroyed();
+  for (auto* c : world.findComponents<DefaultNamespace::SceneCollidable>())
+    if (Seen& seen = wasDestroyed_[c]; seen.ref.get() != c) seen = Seen{c, false};
+  for (auto& [key, seen] : wasDestroyed_) {
+    const DefaultNamespace::SceneCollidable* c = seen.ref.get();
+    if (!c) continue;
+    if (c->isDestroyed() && !seen.destroyed && !runOver_) ++destroyed_;
+    seen.destroyed = c->isDestroyed();
   }
 }
 

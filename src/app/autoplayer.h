@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/object.h"
+
 namespace platform {
 class World;
 }
@@ -50,7 +52,13 @@ class AutoPlayer {
   std::vector<std::string> scenes_;
   float scoreCredited_ = 0.0f;
   int destroyed_ = 0;
-  std::map<const DefaultNamespace::SceneCollidable*, bool> wasDestroyed_;
+  // Every destructible object seen in the run, with whether it was destroyed when last looked at:
+  // an object that hides itself at destruction (switching to its copy) is no longer found.
+  struct Seen {
+    platform::Ref<DefaultNamespace::SceneCollidable> ref;
+    bool destroyed = false;
+  };
+  std::map<const DefaultNamespace::SceneCollidable*, Seen> wasDestroyed_;
   std::vector<double> frameSeconds_, runFrameSeconds_;
 };
 

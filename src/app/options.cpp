@@ -27,7 +27,7 @@ bool parseNumber(std::string_view text, T& out) {
 
 const char* usage() {
   return "usage: game_app [--scene NAME] [--frames N] [--dt SECONDS] [--seed S] [--assets DIR] [--headless]\n"
-         "                [--screenshot FILE] [--input SCRIPT] [--autoplay]\n"
+         "                [--screenshot FILE] [--input SCRIPT] [--autoplay] [--pass-times]\n"
          "       game_app --edit --scene NAME [--invoke OBJECT:COMPONENT:METHOD]... [--write FILE]\n"
          "       game_app --edit --template NAME [--invoke OBJECT:COMPONENT:METHOD]... [--write FILE]\n"
          "  runs scene NAME (default boot) for N frames (default 1000) of SECONDS each (default 1/60);\n"
@@ -39,7 +39,8 @@ const char* usage() {
          "  keys, touches, sticks, clicks on widgets by object name) from the first frame;\n"
          "  --autoplay plays the whole loop itself (menu, gacha, a run to game over, back to the menu),\n"
          "  then prints a summary and stops (N frames is then a cap); a window run without --seed\n"
-         "  seeds the random source from the clock\n";
+         "  seeds the random source from the clock; a window run ends with its frames a second scene by\n"
+         "  scene, and --pass-times waits for each drawing pass and adds where a frame's time went\n";
 }
 
 bool parseOptions(int argc, char** argv, Options& options, std::string& problem) {
@@ -102,6 +103,8 @@ bool parseOptions(int argc, char** argv, Options& options, std::string& problem)
       }
     } else if (arg == "--autoplay") {
       options.autoplay = true;
+    } else if (arg == "--pass-times") {
+      options.passTimes = true;
     } else if (arg == "--edit") {
       options.edit = true;
     } else if (arg == "--invoke") {

@@ -16,6 +16,7 @@ struct Options {
   bool seedGiven = false;    // a window run without --seed seeds from the clock
   bool autoplay = false;     // the automatic player plays the loop, then the run stops
   bool headless = false;
+  bool passTimes = false;  // a window run times its drawing passes (waiting for each)
   std::string screenshotPath;  // a PNG of the last frame drawn (windowed runs)
   std::string inputPath;       // a scripted input (JSON) played from the first frame
   bool help = false;

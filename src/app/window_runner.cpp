@@ -1,12 +1,15 @@
 #include "app/window_runner.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdint>
 #include <cstdlib>
+#include <ctime>
 #include <vector>
 
 #include "app/autoplayer.h"
+#include "app/frame_report.h"
 #include "app/runner.h"
 #include "app/window.h"
 #include "platform/core/log.h"
@@ -45,6 +48,13 @@ Picture readBack(const platform::GlRenderer& gl, platform::Vec2 size) {
   return p;
 }
 
+// Processor time of every thread of the program so far (the software driver's too).
+double processorSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 bool writeScreenshot(const Picture& p, const std::string& path) {
   if (!platform::writePngBottomUp(path, p.width, p.height, p.rgb)) return false;
   std::printf("game_app: wrote a %dx%d screenshot to %s\n", p.width, p.height, path.c_str());
@@ -67,6 +77,7 @@ std::optional<int> runWindowed(const Options& options) {
     return std::nullopt;
   }
   platform::GlRenderer* glView = gl.get();
+  gl->setPassTiming(options.passTimes);
 
   int exitCode = 0;
   {
@@ -98,6 +109,9 @@ std::optional<int> runWindowed(const Options& options) {
       int64_t drawn = 0;
       const auto firstFrame = Clock::now();
       Picture picture;
+      FrameReport report;
+      auto frameBegan = firstFrame;
+      double processorBefore = processorSeconds();
       for (int64_t frame = 0; !options.framesGiven || frame < options.frames; ++frame) {
         if (!window->pumpEvents(input)) break;
         if (options.autoplay) {
@@ -121,10 +135,27 @@ std::optional<int> runWindowed(const Options& options) {
         const bool lastFrame = options.framesGiven && frame + 1 == options.frames;
         if (!options.screenshotPath.empty() && (lastFrame || !options.framesGiven))
           picture = readBack(*glView, renderer.viewport());
+        if (options.passTimes) glView->finish();
+        const auto beforeSwap = Clock::now();
         window->swap();
         ++drawn;
+        const auto frameEnded = Clock::now();
+        const double frameSeconds = std::chrono::duration<double>(frameEnded - frameBegan).count();
+        const double processorNow = processorSeconds(), processor = processorNow - processorBefore;
+        processorBefore = processorNow;
+        if (options.passTimes) {
+          const auto passes = glView->lastPassTimes();
+          FrameParts parts{passes.shadow, passes.lit, passes.resolve, 0.0,
+                           std::chrono::duration<double>(frameEnded - beforeSwap).count()};
+          parts.rest = std::max(0.0, frameSeconds - parts.shadow - parts.lit - parts.resolve - parts.swap);
+          report.add(world.sceneName(), frameSeconds, processor, parts);
+        } else {
+          report.add(world.sceneName(), frameSeconds, processor);
+        }
+        frameBegan = frameEnded;
       }
       reportEnd(world);
+      for (const std::string& line : report.lines()) std::printf("game_app: %s\n", line.c_str());
       const double wall = std::chrono::duration<double>(Clock::now() - firstFrame).count();
       if (wall > 0.0) std::printf("game_app: %lld frames drawn at %.1f frames a second\n", static_cast<long long>(drawn), static_cast<double>(drawn) / wall);
       if (options.autoplay && !autoPlayer.printSummary(world)) exitCode = 1;

@@ -41,6 +41,7 @@ TEST(CityCamera, ThirtySecondsOfPlayKeepTheCameraOutOfTheBuildingsWithAClearLine
     auto& physics = world.service<platform::PhysicsWorld>();
     const auto& shakes = world.service<platform::EffectsService>().shakes();
     AutoPlayer player;
+    int heldIn = 0;
     for (int frame = 0; frame < 1800; ++frame) {
       player.beforeFrame(world);
       world.runFrame(1.0f / 60.0f);
@@ -51,11 +52,17 @@ TEST(CityCamera, ThirtySecondsOfPlayKeepTheCameraOutOfTheBuildingsWithAClearLine
           << "inside a building at frame " << frame;
       // Where the rig put it: a shake adds a few centimetres on top afterwards.
       const platform::Vec3 placed = camera.position() - shakes.offsetOf(camera.object());
+      if (frame == 0) {
+        ASSERT_FALSE(physics.overlapSphere(target->transform().position(), 50.0f, buildings).empty())
+            << "the city's buildings stand on the camera's obstacle layer";
+      }
+      heldIn += platform::Vec3::distance(placed, camera.followPosition()) > 1e-3f;
       const platform::Vec3 from = target->transform().position() + camera.lineOfSightOffset;
       const platform::Vec3 line = placed - from;
       ASSERT_FALSE(physics.raycast(from, line.normalized(), line.magnitude(), buildings, platform::QueryTriggers::Ignore))
           << "the line to the character is blocked at frame " << frame;
     }
+    EXPECT_GT(heldIn, 0) << "walking among the buildings, the camera was held in";
   }
   DefaultNamespace::GameplayManager::Instance.reset();
   DefaultNamespace::GameFlowManager::Instance.reset();

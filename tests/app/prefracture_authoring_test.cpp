@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
+#include <map>
 
 #include "app/options.h"
 #include "app/register_all.h"
@@ -10,7 +12,12 @@
 #include "fracture/components/prefracture.h"
 #include "fracture/components/unfreeze_fragment.h"
 #include "game/run/scene_collidable.h"
+#include "game/tools/mesh_parts_prefracture.h"
 #include "game/tools/prefracture_folder.h"
+#include "platform/core/layers.h"
+#include "platform/physics/collider.h"
+#include "platform/render/mesh_filter.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/io/files.h"
@@ -30,6 +37,23 @@ constexpr const char* kCar = R"({ "objects": [
       { "type": "RigidBody", "fields": { "mass": 1000 } },
       { "type": "SceneCollidable", "fields": { "objectName": "小车", "health": 300, "insideMaterial": "Inside" } } ] } ] })";
 
+// A car whose meshes are on its parts: a painted body, a glass cabin and a wheel.
+constexpr const char* kPartsCar = R"({ "objects": [
+  { "id": 1, "name": "PartsCar", "components": [
+      { "type": "BoxCollider", "fields": { "center": [0, 0.75, 0], "size": [2, 1.5, 4] } },
+      { "type": "RigidBody", "fields": { "mass": 1000 } },
+      { "type": "SceneCollidable", "fields": { "objectName": "小车", "insideMaterial": "Inside" } } ],
+    "children": [
+      { "name": "Body", "position": [0, 0.65, 0], "scale": [2, 0.7, 4], "components": [
+          { "type": "MeshFilter", "fields": { "mesh": "builtin/cube" } },
+          { "type": "MeshRenderer", "fields": { "materials": ["Paint"] } } ] },
+      { "name": "Cabin", "position": [0, 1.25, -0.2], "scale": [1.7, 0.6, 2], "components": [
+          { "type": "MeshFilter", "fields": { "mesh": "builtin/cube" } },
+          { "type": "MeshRenderer", "fields": { "materials": ["Glass"] } } ] },
+      { "name": "Wheel", "position": [-1, 0.4, 1.28], "scale": [0.35, 0.8, 0.8], "components": [
+          { "type": "MeshFilter", "fields": { "mesh": "builtin/sphere" } },
+          { "type": "MeshRenderer", "fields": { "materials": ["Tyre"] } } ] } ] } ] })";
+
 struct TempAssets {
   fs::path root;
   TempAssets() {
@@ -39,24 +63,32 @@ struct TempAssets {
     fs::create_directories(root / "templates");
     fs::create_directories(root / "scenes");
     platform::files::writeAtomic((root / "templates" / "Car.json").string(), kCar);
+    platform::files::writeAtomic((root / "templates" / "PartsCar.json").string(), kPartsCar);
   }
   ~TempAssets() { fs::remove_all(root); }
   fs::path folder(const std::string& name) const { return root / "Prefabs" / "PreFracture" / name; }
 };
+
+// The authoring command `game_app --edit --template NAME --invoke NAME:SceneCollidable:METHOD
+// --write templates/WRITTEN.json`.
+Options templateCommand(const TempAssets& assets, const std::string& name, const std::string& method,
+                        const std::string& written) {
+  Options o;
+  o.edit = true;
+  o.frames = 0;
+  o.templateName = name;
+  o.assetsRoot = assets.root.string();
+  o.invoke = {name + ":SceneCollidable:" + method};
+  o.writePath = (assets.root / "templates" / (written + ".json")).string();
+  return o;
+}
 
 TEST(PreFractureAuthoring, TheTemplateCommandWritesACopyThatLoadsHiddenAndFrozen) {
   registerAllComponents();
   TempAssets assets;
   fs::create_directories(assets.folder("Car"));
   platform::files::writeAtomic((assets.folder("Car") / "stale.txt").string(), "from an earlier run");
-  Options o;
-  o.edit = true;
-  o.frames = 0;
-  o.templateName = "Car";
-  o.assetsRoot = assets.root.string();
-  o.invoke = {"Car:SceneCollidable:SetUpPreFracture"};
-  o.writePath = (assets.root / "templates" / "CarPreFractured.json").string();
-  ASSERT_EQ(runEdit(o), 0);
+  ASSERT_EQ(runEdit(templateCommand(assets, "Car", "SetUpPreFracture", "CarPreFractured")), 0);
   EXPECT_FALSE(fs::exists(assets.folder("Car") / "stale.txt"));
   EXPECT_TRUE(fs::is_directory(assets.folder("Car")));
 
@@ -99,6 +131,89 @@ TEST(PreFractureAuthoring, TheTemplateCommandWritesACopyThatLoadsHiddenAndFrozen
   platform::RigidBody* first = copy->object().getComponentInChildren<platform::RigidBody>(true);
   ASSERT_NE(first, nullptr);
   EXPECT_NEAR(first->mass(), expected, 1e-3f);
+}
+
+TEST(PreFractureAuthoring, APooledCarOfPartsIsBrokenPartByPartAndItsParentCarriesComponentAndBody) {
+  registerAllComponents();
+  TempAssets assets;
+  ASSERT_EQ(runEdit(templateCommand(assets, "PartsCar", "SetUpPooledPreFracture", "PartsCarPreFractured")), 0);
+
+  platform::World play;
+  play.setAssetsRoot(assets.root.string());
+  platform::LogCapture log;
+  platform::SceneObject* templ = play.templateNamed("PartsCarPreFractured");
+  ASSERT_NE(templ, nullptr);
+  EXPECT_EQ(log.count(platform::log::Level::Error), 0u);
+  // The pool copies the template's root: it holds the component, the intact car and the copy.
+  EXPECT_EQ(templ->name, "PartsCarFragmentsParent");
+  auto* c = templ->getComponent<SceneCollidable>();
+  ASSERT_NE(c, nullptr);
+  auto* parentBody = templ->getComponent<platform::RigidBody>();
+  ASSERT_NE(parentBody, nullptr);
+  EXPECT_EQ(parentBody->constraints(), platform::RigidbodyConstraints::FreezeAll);
+  platform::Transform* car = templ->transform().find("PartsCar");
+  platform::Transform* copy = templ->transform().find("PartsCarFragments");
+  ASSERT_NE(car, nullptr);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_FALSE(car->object().getComponent<SceneCollidable>());
+  EXPECT_FALSE(car->object().getComponent<platform::RigidBody>());
+  EXPECT_TRUE(car->object().getComponent<platform::Collider>());
+  EXPECT_TRUE(c->isPreFrac);
+  EXPECT_EQ(c->originalObject.get(), &car->object());
+  EXPECT_EQ(c->preFracObject.get(), &copy->object());
+  EXPECT_TRUE(car->object().activeSelf());
+  EXPECT_FALSE(copy->object().activeSelf());
+
+  // Every piece lies directly under the copy, keeps its part's material with the inside one for
+  // the cut faces, and is frozen; the parts share the fifteen pieces by volume, at least one each.
+  std::map<std::string, int> piecesOf;
+  float mass = 0.0f;
+  for (platform::Transform* f : copy->children()) {
+    platform::SceneObject& piece = f->object();
+    auto* unfreeze = piece.getComponent<fracture::UnfreezeFragment>();
+    ASSERT_NE(unfreeze, nullptr) << piece.name;
+    EXPECT_TRUE(unfreeze->isFrozen());
+    EXPECT_EQ(piece.layer, platform::layers::kDebris);
+    auto* renderer = piece.getComponent<platform::MeshRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    ASSERT_EQ(renderer->materials.size(), 2u);
+    EXPECT_EQ(renderer->materials[1].name, "Inside");
+    const std::string part = piece.name.substr(0, piece.name.find("Fragment"));
+    const std::string expected = part == "Body" ? "Paint" : part == "Cabin" ? "Glass" : "Tyre";
+    EXPECT_EQ(renderer->materials[0].name, expected) << piece.name;
+    ++piecesOf[part];
+    mass += piece.getComponent<platform::RigidBody>()->mass();
+  }
+  EXPECT_EQ(piecesOf["Wheel"], 1);
+  EXPECT_GT(piecesOf["Body"], piecesOf["Cabin"]);
+  EXPECT_GE(piecesOf["Cabin"], 2);
+  EXPECT_NEAR(piecesOf["Body"] + piecesOf["Cabin"] + piecesOf["Wheel"], 15, 1);
+  // The parts' shares of the car's 1000, weighed by the pieces' boxes (which overlap, so more).
+  EXPECT_GT(mass, 500.0f);
+  EXPECT_LT(mass, 5000.0f);
+  // The wheel left whole keeps naming its built-in mesh: nothing of it was stored.
+  for (platform::Transform* f : copy->children()) {
+    if (f->object().name.rfind("Wheel", 0) != 0) continue;
+    EXPECT_EQ(f->object().getComponent<platform::MeshFilter>()->mesh.name, "builtin/sphere");
+  }
+}
+
+TEST(PreFractureAuthoring, PieceCountsFollowTheVolumesWithAtLeastOneEach) {
+  struct Case {
+    std::vector<float> volumes;
+    int total;
+    std::vector<int> counts;
+  };
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const Case cases[] = {
+      {{5.6f, 2.04f, 0.224f, 0.224f}, 15, {10, 4, 1, 1}},
+      {{1.0f, 1.0f, 1.0f}, 15, {5, 5, 5}},
+      {{672.0f, 10.0f}, 15, {15, 1}},
+      {{0.0f, -1.0f}, 10, {5, 5}},  // no usable volume: equal shares
+      {{3.0f, nan}, 10, {10, 1}},   // an unusable volume next to usable ones gets the minimum
+      {{}, 15, {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DefaultNamespace::Tools::PieceCountsByVolume(c.volumes, c.total), c.counts);
 }
 
 class AuthoringInScene : public ::testing::Test {

@@ -57,6 +57,10 @@ TEST(Options, ParsesTheRunnerFlags) {
   EXPECT_EQ(windowed.screenshotPath, "/tmp/shot.png");
   EXPECT_FALSE(windowed.framesGiven);
   EXPECT_FALSE(windowed.headless);
+  EXPECT_FALSE(windowed.passTimes);
+  Options timed;
+  ASSERT_TRUE(parse({"--autoplay", "--pass-times"}, timed, problem));
+  EXPECT_TRUE(timed.passTimes);
   for (auto bad : std::vector<std::vector<const char*>>{
            {"--frames", "-1"}, {"--frames", "x"}, {"--dt", "0"}, {"--dt", "nan"}, {"--seed", "-3"},
            {"--scene", "../x"}, {"--scene"}, {"--what"}, {"--screenshot"}, {"--screenshot", ""}}) {

@@ -1,11 +1,13 @@
 #include "fracture/fragment/constrained_triangulator.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <limits>
 
 #include "fracture/utilities/coincidence_grid.h"
 #include "fracture/utilities/fracture_log.h"
+#include "fracture/utilities/loop_winding.h"
 #include "fracture/utilities/math_utils.h"
 
 using platform::Vec2;
@@ -68,6 +70,7 @@ std::vector<int> ConstrainedTriangulator::TriangulateNormalized(bool precise) {
       ApplyConstraints();
     }
     DiscardTrianglesViolatingConstraints();
+    if (precise) KeepEnclosedTrianglesWhereTheFillLeaked();
   }
   DiscardTrianglesWithSuperTriangleVertices();
   return CollectTriangles();
@@ -458,4 +461,65 @@ void ConstrainedTriangulator::DiscardTrianglesViolatingConstraints() {
 
 bool ConstrainedTriangulator::TriangleContainsConstraint(int t, const EdgeConstraint& c) const {
   return TriangleContainsVertex(t, c.v1) && TriangleContainsVertex(t, c.v2);
+}
+
+void ConstrainedTriangulator::KeepEnclosedTrianglesWhereTheFillLeaked() {
+  // Mended fault: points closer than the coincidence distance can round (rotation into the plane,
+  // normalisation) into an outline that crosses itself in tiny lobes. A lobe runs the other way,
+  // so the triangle on the right of its constraints lies outside the outline, and the inside fill
+  // floods from there over everything between the outline and the convex hull. Closed loops
+  // enclose a well-defined area (counted with winding); where the fill kept another, the
+  // triangles kept are those whose centre the loops enclose. Within the lobes themselves, where
+  // two constraints cross and both cannot be edges, inside and outside are undecided anyway.
+  std::vector<std::pair<int, int>> segments;
+  segments.reserve(constraints.size());
+  for (const EdgeConstraint& c : constraints) {
+    if (c.v1 < 0 || c.v2 < 0 || c.v1 >= N || c.v2 >= N) return;  // not loops of input points
+    segments.emplace_back(c.v1, c.v2);
+  }
+  if (!LoopWinding::LoopsAreClosed(static_cast<size_t>(N), segments)) return;
+  const std::span<const Vec2> coords = FrozenCoordinates();
+  const int rows = std::min(triangleCount, lastRow + 1);
+  auto real = [&](int r) {
+    const int* row = Row(r);
+    return row[V1] < N && row[V2] < N && row[V3] < N && !(row[V1] == row[V2] && row[V2] == row[V3]);
+  };
+  auto area = [&](int r) {  // rows are clockwise: positive
+    const Vec2 a = P(T(r, V1)), b = P(T(r, V2)), c = P(T(r, V3));
+    return -0.5 * ((double(b.x) - a.x) * (double(c.y) - a.y) - (double(b.y) - a.y) * (double(c.x) - a.x));
+  };
+  double kept = 0, all = 0;
+  for (int r = 0; r < rows; ++r) {
+    if (!real(r)) continue;
+    const double s = area(r);
+    all += std::fabs(s);
+    if (!skipTriangle[static_cast<size_t>(r)]) kept += s;
+  }
+  const double enclosed = LoopWinding::EnclosedArea(coords, segments);
+  if (std::fabs(kept - enclosed) <= 1e-9 * all + 1e-15) return;
+  // Two crossing constraints cannot both be edges, and the last one forced in wins. A lost long
+  // constraint leaves large triangles across the outline, a lost tiny one only tiny ones: force
+  // them all in again from the shortest up, so that the long ones come last and stay.
+  std::vector<size_t> order;
+  for (size_t i = 0; i < constraints.size(); ++i) {
+    if (constraints[i].v1 != constraints[i].v2) order.push_back(i);
+  }
+  auto length = [&](size_t i) {
+    const Vec2 a = P(constraints[i].v1), b = P(constraints[i].v2);
+    return std::hypot(double(a.x) - b.x, double(a.y) - b.y);
+  };
+  std::stable_sort(order.begin(), order.end(), [&](size_t i, size_t j) { return length(i) < length(j); });
+  globalStepBudget_ = kGlobalStepsPerPoint * (static_cast<long>(N) + 8);
+  for (size_t i : order) {
+    const EdgeConstraint c = constraints[i];
+    FindIntersectingEdges(c, vertexTriangles);
+    RemoveIntersectingEdges(c);
+  }
+  const LoopWinding winding(coords, segments);
+  for (int r = 0; r < rows; ++r) {
+    if (!real(r)) continue;
+    const Vec2 a = P(T(r, V1)), b = P(T(r, V2)), c = P(T(r, V3));
+    const double cx = (double(a.x) + b.x + c.x) / 3.0, cy = (double(a.y) + b.y + c.y) / 3.0;
+    skipTriangle[static_cast<size_t>(r)] = winding.InsideCount(cx, cy) > 0 ? 0 : 1;
+  }
 }

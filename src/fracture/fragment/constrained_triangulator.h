@@ -76,6 +76,10 @@ class ConstrainedTriangulator : public Triangulator {
   // newEdges: handles into records_.
   void RestoreConstrainedDelauneyTriangulation(const EdgeConstraint& constraint, std::vector<int>& newEdges);
   virtual void DiscardTrianglesViolatingConstraints();
+  // For points closer than the coincidence distance: where the inside fill kept an area other
+  // than the one the closed loops enclose, keeps instead the triangles whose centre the loops
+  // enclose (see the .cpp).
+  void KeepEnclosedTrianglesWhereTheFillLeaked();
   bool TriangleContainsConstraint(int t, const EdgeConstraint& constraint) const;
   bool EdgeConstraintIntersectsTriangle(int t, const EdgeConstraint& constraint, int& intersectingEdgeIndex) const;
   bool FindQuadFromSharedEdge(int t1, int e1, Quad& quad) const {

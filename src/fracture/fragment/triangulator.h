@@ -78,6 +78,7 @@ class Triangulator {
   // Coordinates of a point slot: a dense copy of points[i].coords, made once normalisation and
   // the super triangle have fixed them (before that, points[i].coords itself).
   platform::Vec2 P(int pointIndex) const { return coords_[static_cast<size_t>(pointIndex)]; }
+  std::span<const platform::Vec2> FrozenCoordinates() const { return coords_; }
   void FreezeCoordinates() {
     coords_.resize(points.size());
     for (size_t i = 0; i < points.size(); ++i) coords_[i] = points[i].coords;

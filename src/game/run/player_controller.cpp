@@ -37,7 +37,8 @@ void PlayerController::onStart() {
 
 void PlayerController::onUpdate() {
   const platform::FollowCamera* camera = playerCamera.get();
-  const platform::Vec3 cameraPos = camera ? camera->position() : transform().position();
+  // The rig's unobstructed place: a camera held in right at the character still has a forward.
+  const platform::Vec3 cameraPos = camera ? camera->followPosition() : transform().position();
   _movement = Movement::CameraRelative(transform().position(), cameraPos, transform().up(), _input);
   _input.normalize();
   _movement.normalize();

@@ -30,6 +30,7 @@ void registerRunComponents() {
   handlers.add<GameplayManager>("TouchToRapidLaser", &GameplayManager::TouchToRapidLaser);
   handlers.add<Player::PlayerController>("SetInput", &Player::PlayerController::SetInput);
   handlers.add<SceneCollidable>("SetUpPreFracture", &SceneCollidable::SetUpPreFracture);
+  handlers.add<SceneCollidable>("SetUpPooledPreFracture", &SceneCollidable::SetUpPooledPreFracture);
   handlers.add<SceneCollidable>("Fraction", &SceneCollidable::Fraction);
   handlers.add<StageController>("OnCarActivation", &StageController::OnCarActivation);
 }

@@ -50,6 +50,11 @@ class SceneCollidable : public platform::ComponentOf<SceneCollidable> {
   void Fraction();
   // Authoring: pre-fractures the object into a hidden copy beside it.
   void SetUpPreFracture();
+  // Authoring for objects that a pool copies (the traffic's cars): SetUpPreFracture, then this
+  // component and the object's body (held frozen in place) move to the new common parent, so a
+  // copy of the parent carries the intact object and its copy together. Without a copy made
+  // nothing moves.
+  void SetUpPooledPreFracture();
 
   // Puts a destroyed object back as new for the pool that hands it out again: full health, not
   // destroyed, not activated, the intact object shown, the copy hidden with its fragments frozen

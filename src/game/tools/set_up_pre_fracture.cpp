@@ -2,6 +2,8 @@
 // library, put beside the object under a new common parent, and the object told about it.
 #include "fracture/components/prefracture.h"
 #include "game/run/scene_collidable.h"
+#include "fracture/scene/fragment_parts.h"
+#include "game/tools/mesh_parts_prefracture.h"
 #include "game/tools/prefracture_folder.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
@@ -10,6 +12,12 @@
 #include "platform/physics/rigid_body.h"
 
 namespace DefaultNamespace {
+
+namespace {
+constexpr int kPreFractureFragmentCount = 15;
+// The library's pre-fracture acts only while editing and not playing; the part-wise one follows it.
+bool Authoring(const platform::World& w) { return w.isEditor() && !w.isPlaying(); }
+}  // namespace
 
 void SceneCollidable::SetUpPreFracture() {
   platform::SceneObject& self = object();
@@ -22,19 +30,36 @@ void SceneCollidable::SetUpPreFracture() {
     return;
   }
   originalObject = &self;
-  fracture::Prefracture* prefracture = self.getComponent<fracture::Prefracture>();
-  if (!prefracture) prefracture = &self.addComponent<fracture::Prefracture>();
-  prefracture->triggerOptions->triggerType = fracture::TriggerType::Collision;
-  prefracture->triggerOptions->filterCollisionsByTag = true;
-  prefracture->triggerOptions->triggerAllowedTags = {"Player"};
-  prefracture->fractureOptions->fragmentCount = 15;
-  prefracture->fractureOptions->insideMaterial = insideMaterial;
-  prefracture->prefractureOptions->saveFragmentsToDisk = true;
+  auto configure = [this](fracture::Prefracture& prefracture) {
+    prefracture.triggerOptions->triggerType = fracture::TriggerType::Collision;
+    prefracture.triggerOptions->filterCollisionsByTag = true;
+    prefracture.triggerOptions->triggerAllowedTags = {"Player"};
+    prefracture.fractureOptions->fragmentCount = kPreFractureFragmentCount;
+    prefracture.fractureOptions->insideMaterial = insideMaterial;
+    prefracture.prefractureOptions->saveFragmentsToDisk = true;
+  };
+  // An object whose meshes are on its children is fractured part by part (see
+  // mesh_parts_prefracture.h); one with a mesh of its own by its own pre-fracture component.
+  const bool ownMesh = fracture::meshOf(self) != nullptr;
+  fracture::Prefracture* prefracture = nullptr;
+  if (ownMesh) {
+    prefracture = self.getComponent<fracture::Prefracture>();
+    if (!prefracture) prefracture = &self.addComponent<fracture::Prefracture>();
+    configure(*prefracture);
+  }
 
   const std::optional<std::string> folder = Tools::PreparePreFractureFolder(world().assetsRoot(), n);
   if (!folder) return;
-  prefracture->prefractureOptions->saveLocation = *folder;
-  prefracture->ComputeFracture();
+  auto configureWithFolder = [&](fracture::Prefracture& p) {
+    configure(p);
+    p.prefractureOptions->saveLocation = *folder;
+  };
+  if (prefracture) {
+    prefracture->prefractureOptions->saveLocation = *folder;
+    prefracture->ComputeFracture();
+  } else if (Authoring(world())) {
+    Tools::PreFractureMeshParts(self, n + "Fragments", kPreFractureFragmentCount, configureWithFolder);
+  }
 
   platform::SceneObject& parent = world().createObject(n + "FragmentsParent");
   parent.transform().setParent(self.transform().parent(), /*keepWorld=*/true);
@@ -56,7 +81,8 @@ void SceneCollidable::SetUpPreFracture() {
   preFracObject = copy;
   isPreFrac = true;
   explosionFeedbackType = GameplayManager::ExplosionFeedbackType::Big;
-  if (platform::RigidBody* body = copy->getComponentInChildren<platform::RigidBody>()) {
+  // The parts' pieces already carry their shares of the object's mass.
+  if (platform::RigidBody* body = copy->getComponentInChildren<platform::RigidBody>(); body && ownMesh) {
     if (const platform::MeshCollider* mesh = self.getComponent<platform::MeshCollider>())
       body->setMass(mesh->bounds().size().magnitude() * 10.0f);
     else
@@ -64,6 +90,28 @@ void SceneCollidable::SetUpPreFracture() {
   }
   self.setActive(true);
   copy->setActive(false);
+}
+
+}  // namespace DefaultNamespace
+
+namespace DefaultNamespace {
+
+void SceneCollidable::SetUpPooledPreFracture() {
+  SetUpPreFracture();
+  platform::SceneObject& self = object();
+  platform::Transform* parentTransform = self.transform().parent();
+  if (!isPreFrac || !preFracObject || !parentTransform) return;
+  platform::SceneObject& parent = parentTransform->object();
+  // The parent hears the intact object's contacts through the body: a body's object is told
+  // about the contacts of the colliders below it.
+  if (platform::RigidBody* body = self.getComponent<platform::RigidBody>()) {
+    auto& moved = static_cast<platform::RigidBody&>(parent.addComponent(body->clone()));
+    // Held in place: woken and pushed at destruction it would otherwise carry the copy away.
+    moved.setConstraints(platform::RigidbodyConstraints::FreezeAll);
+    world().destroyImmediate(*body);
+  }
+  parent.addComponent(clone());
+  world().destroyImmediate(*this);  // last: this component is gone from here on
 }
 
 }  // namespace DefaultNamespace

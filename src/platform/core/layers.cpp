@@ -15,6 +15,7 @@ const std::array<std::string_view, kCount>& names() {
     t[kLaser] = "Laser";
     t[kPlayer] = "Player";
     t[kObstacle] = "Obstacle";
+    t[kDebris] = "Debris";
     return t;
   }();
   return table;

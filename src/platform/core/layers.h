@@ -16,8 +16,10 @@ inline constexpr int kUi = 5;
 inline constexpr int kLaser = 8;
 inline constexpr int kPlayer = 9;
 // Level geometry that a follow camera keeps out of (buildings), apart from what merely moves
-// about on the default layer (cars, fragments).
+// about (cars, loose pieces).
 inline constexpr int kObstacle = 10;
+// Loose pieces of broken objects: scenes may keep them from colliding with one another.
+inline constexpr int kDebris = 11;
 inline constexpr int kCount = 32;
 inline constexpr uint32_t kAllLayers = 0xFFFFFFFFu;
 

@@ -6,6 +6,7 @@
 #include "platform/core/scene_object.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
+#include "platform/math/quat.h"
 #include "platform/physics/physics_world.h"
 
 namespace platform {
@@ -13,6 +14,8 @@ namespace platform {
 namespace {
 // Eased back out to within this (a millimetre), the camera follows plainly again.
 constexpr float kOutTolerance = 1e-3f;
+// Kept between the swept box and what it met: the engine rounds box corners by a few centimetres.
+constexpr float kSkin = 0.05f;
 }  // namespace
 
 void FollowCamera::declareFields(FieldVisitor& v) {
@@ -53,11 +56,23 @@ Vec3 FollowCamera::placeClear(const SceneObject& t, bool easeOut, float dt) {
   if (!std::isfinite(length) || length < 1e-4f) return follow_;
   const Vec3 direction = toCamera / length;
   const float radius = checkedRadius();
-  // Up to a radius beyond the wanted place: a wall just behind it would clip the near plane.
+  auto& physics = world().service<PhysicsWorld>();
+  // The line itself, a radius beyond the wanted place: what it meets is kept a radius ahead.
   float allowed = length;
-  if (auto hit = world().service<PhysicsWorld>().raycast(from, direction, length + radius, obstacleLayers,
-                                                         QueryTriggers::Ignore))
+  if (auto hit = physics.raycast(from, direction, length + radius, obstacleLayers, QueryTriggers::Ignore))
     allowed = std::fmax(0.0f, hit->distance - radius);
+  if (radius > 0.0f) {
+    // A box swept along the line keeps the room on the sides too: a wall the line merely grazes
+    // stays a radius away (and a shake added afterwards out of it). What the box touches where
+    // it starts (the target against a wall) is left to the line, or the camera would sink into
+    // the target whenever it stands by a wall.
+    for (const RaycastHit& hit : physics.boxCastAll(from, Vec3(radius, radius, radius), direction, Quat::identity(),
+                                                    length, obstacleLayers, QueryTriggers::Ignore)) {
+      if (!(hit.distance > 0.0f)) continue;
+      allowed = std::fmin(allowed, std::fmax(0.0f, hit.distance - kSkin));
+      break;
+    }
+  }
   if (reach_ < 0.0f || allowed <= reach_ || !easeOut || !(damping > 0.0f) || !std::isfinite(damping)) {
     reach_ = allowed;  // in at once: the camera never waits inside a wall
   } else {

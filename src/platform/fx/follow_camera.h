@@ -1,13 +1,13 @@
 // A camera rig that follows a target: it keeps `offset` (world axes) from the target's position,
 // closing the gap with exponential damping, and looks at the target. It moves in the late
-// update, after the target has moved for the frame. Code reads its world position for
+// update, after the target has moved for the frame. Code reads its follow position for
 // camera-relative movement.
 //
-// With `avoidObstacles` it also keeps a clear line to the target: a ray from the target's
-// `lineOfSightOffset` point toward the damped position, against the colliders of
-// `obstacleLayers` (triggers never count). When something is in the way the camera stands
-// `obstacleRadius` in front of it at once, so it never enters a building and its near plane stays
-// clear; when the way clears it moves back out at the damping rate.
+// With `avoidObstacles` it also keeps a clear line to the target: a ray, and a box of half size
+// `obstacleRadius` swept along it, from the target's `lineOfSightOffset` point toward the damped
+// position, against the colliders of `obstacleLayers` (triggers never count). When something is
+// in the way the camera stops a radius short of it, at once, so it never enters a building and
+// its near plane stays clear; when the way clears it moves back out at the damping rate.
 #pragma once
 
 #include <cstdint>
@@ -30,8 +30,9 @@ class FollowCamera : public ComponentOf<FollowCamera> {
   bool avoidObstacles = false;
   uint32_t obstacleLayers = layers::bit(layers::kObstacle);
   Vec3 lineOfSightOffset{0.0f, 1.0f, 0.0f};
-  // The room kept between the camera and what blocks its line; more than the near plane's reach.
-  float obstacleRadius = 0.5f;
+  // The room kept around the camera and its line to the target (half the swept box's size); 0
+  // casts a plain ray. Small enough that the box fits inside the target's own collider.
+  float obstacleRadius = 0.3f;
 
   void declareFields(FieldVisitor& v) override;
   void onStart() override;
@@ -39,6 +40,10 @@ class FollowCamera : public ComponentOf<FollowCamera> {
 
   // The rig's world position.
   Vec3 position() const;
+  // Where it would stand with nothing in the way (the damped offset from the target). Controls
+  // relative to the camera read this: held in against a wall, even right at the target, the
+  // camera still gives the same forward.
+  Vec3 followPosition() const { return placed_ ? follow_ : position(); }
   // Jumps to the target's offset at once (in front of an obstacle when one is in the way).
   void snap();
 

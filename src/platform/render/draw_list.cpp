@@ -5,6 +5,12 @@
 
 namespace platform {
 
+namespace {
+Vec3 positionOf(const DrawInstance& instance) {
+  return {instance.model.at(0, 3), instance.model.at(1, 3), instance.model.at(2, 3)};
+}
+}  // namespace
+
 MaterialState MaterialState::of(const Material& m) {
   MaterialState s;
   s.shader = m.shaderKind();
@@ -68,8 +74,7 @@ void DrawListBuilder::addLasting(const MeshPtr& mesh, int subMesh, const Materia
   if (!mesh) return;
   if (material.blend == BlendMode::Alpha) {
     if (!visible) return;  // blended things cast no shadow
-    const Vec3 at{instance.model.at(0, 3), instance.model.at(1, 3), instance.model.at(2, 3)};
-    blended_.push_back({(at - list_.view.position).sqrMagnitude(), mesh, subMesh, MaterialState::of(material), instance});
+    blended_.push_back({(positionOf(instance) - list_.view.position).sqrMagnitude(), mesh, subMesh, MaterialState::of(material), instance});
     return;
   }
   addInstance(batchFor(mesh, subMesh, material, castShadows, true), instance, visible);
@@ -134,8 +139,14 @@ size_t DrawListBuilder::slotIndex(const Mesh* mesh, const Material* material, in
 }
 
 void DrawListBuilder::finish() {
+  const Vec3 eye = list_.view.position;
+  const auto nearer = [eye](const DrawInstance& a, const DrawInstance& b) {
+    return (positionOf(a) - eye).sqrMagnitude() < (positionOf(b) - eye).sqrMagnitude();
+  };
   for (size_t i = 0; i < list_.opaque.size(); ++i) {
     DrawBatch& b = list_.opaque[i];
+    // Nearest first, so the depth test turns away most of what lies behind before it is shaded.
+    std::sort(b.instances.begin(), b.instances.end(), nearer);
     b.visibleCount = b.instances.size();
     b.instances.insert(b.instances.end(), casterOnly_[i].begin(), casterOnly_[i].end());
     storage_.giveBack(std::move(casterOnly_[i]));

@@ -1,7 +1,7 @@
 // What one camera draws in a frame, handed from the renderer to a backend: batches of instances
 // that share a mesh, a sub-mesh and a material's drawing state, each instance with its own pose,
-// colour and shader parameters. Opaque batches come first in any order; blended ones after
-// them, back to front.
+// colour and shader parameters. Opaque batches come first in any order, the visible instances
+// of each nearest first; blended ones after them, back to front.
 #pragma once
 
 #include <cstdint>

@@ -12,6 +12,7 @@
 #include "platform/io/paths.h"
 #include "platform/render/material.h"
 #include "platform/render/material_assets.h"
+#include "platform/render/mesh_file_reader.h"
 #include "platform/render/primitive_meshes.h"
 #include "platform/render/texture.h"
 
@@ -64,7 +65,25 @@ std::string meshToJson(const Mesh& mesh) {
   return j.dump();
 }
 
+namespace {
+MeshPtr meshFromData(MeshFileData data) {
+  std::vector<Vertex> vertices(data.vertices.size() / 8);
+  for (size_t i = 0; i < vertices.size(); ++i) {
+    const float* f = &data.vertices[i * 8];
+    vertices[i] = {{f[0], f[1], f[2]}, {f[3], f[4], f[5]}, {f[6], f[7]}};
+  }
+  auto mesh = std::make_shared<Mesh>();
+  mesh->name = std::move(data.name);
+  mesh->setVertices(std::move(vertices));
+  // Out-of-range indices are dropped by the mesh itself.
+  mesh->setSubMeshes(data.subMeshes);
+  return mesh;
+}
+}  // namespace
+
 MeshPtr meshFromJson(const std::string& text, const std::string& label) {
+  if (std::optional<MeshFileData> quick = readMeshFileQuickly(text); quick && quick->vertices.size() % 8 == 0)
+    return meshFromData(std::move(*quick));
   nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
   if (j.is_discarded() || !j.is_object()) {
     log::error("mesh " + label + ": not a JSON object");
@@ -74,20 +93,12 @@ MeshPtr meshFromJson(const std::string& text, const std::string& label) {
     const auto& flat = j.at("vertices");
     const auto& subs = j.at("subMeshes");
     if (!flat.is_array() || flat.size() % 8 != 0 || !subs.is_array()) throw std::runtime_error("bad lists");
-    std::vector<Vertex> vertices(flat.size() / 8);
-    for (size_t i = 0; i < vertices.size(); ++i) {
-      float f[8];
-      for (size_t k = 0; k < 8; ++k) f[k] = flat[i * 8 + k].get<float>();
-      vertices[i] = {{f[0], f[1], f[2]}, {f[3], f[4], f[5]}, {f[6], f[7]}};
-    }
-    std::vector<std::vector<uint32_t>> lists;
-    for (const auto& s : subs) lists.push_back(s.get<std::vector<uint32_t>>());
-    auto mesh = std::make_shared<Mesh>();
-    mesh->name = j.value("name", std::string());
-    mesh->setVertices(std::move(vertices));
-    // Out-of-range indices are dropped by the mesh itself.
-    mesh->setSubMeshes(lists);
-    return mesh;
+    MeshFileData data;
+    data.name = j.value("name", std::string());
+    data.vertices.reserve(flat.size());
+    for (const auto& v : flat) data.vertices.push_back(v.get<float>());
+    for (const auto& sub : subs) data.subMeshes.push_back(sub.get<std::vector<uint32_t>>());
+    return meshFromData(std::move(data));
   } catch (const std::exception& e) {
     log::error("mesh " + label + ": " + e.what());
     return nullptr;

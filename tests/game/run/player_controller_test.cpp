@@ -49,6 +49,24 @@ TEST_F(Controller, AnyDeflectionAsksForFullSpeedAwayFromTheCamera) {
   EXPECT_NEAR(controller->movement().x, 1.0f, 1e-6f) << "the stick's x moves to the right";
 }
 
+TEST_F(Controller, ACameraHeldInRightAtTheCharacterStillGivesTheForward) {
+  // An obstacle just above the head: the camera's line is blocked at once and it stands at the
+  // head, straight above the character, with no horizontal distance to walk away from.
+  platform::FollowCamera& follow = *controller->playerCamera;
+  follow.avoidObstacles = true;
+  follow.offset = {0, 5, -6};
+  platform::SceneObject& ceiling = world_->createObject("Ceiling");
+  ceiling.layer = platform::layers::kObstacle;
+  ceiling.transform().setPosition({0, 2.3f, -0.2f});
+  ceiling.addComponent<platform::BoxCollider>().setSize({4, 0.4f, 0.6f});
+  frames(1);
+  ASSERT_LT(platform::Vec3::distance(follow.position(), playerObject->transform().position() + follow.lineOfSightOffset),
+            1e-4f);
+  setAcceleration(1e6f);
+  step({0, 1});
+  EXPECT_NEAR(controller->movement().z, 1.0f, 1e-6f) << "away from where the rig points from";
+}
+
 TEST_F(Controller, TheVelocityRampsAtTheAccelerationAndKeepsTheVerticalVelocity) {
   step({0, 1});
   EXPECT_NEAR(controller->currentMoveSpeed().magnitude(), 20.0f * kDt, 1e-6f);

@@ -60,6 +60,19 @@ class StageTest : public RunSceneTest {
     stageObject->setActive(true);
   }
 
+  // The stage started with `templ` as its only car, one at a time: the car it spawns in the first
+  // frame (nullptr when none).
+  SceneCollidable* startWithOneCar(SceneCollidable& templ, ValueRange interval, double destroyDelay) {
+    stage->carTemplates = {&templ};
+    stage->maxCarCount = 1;
+    stage->carSpawnIntervalRange = interval;
+    stage->carDestroyDelay = destroyDelay;
+    start();
+    frames(1);
+    return onlyCar();
+  }
+  SceneCollidable* onlyCar() { return stage->activeCars.empty() ? nullptr : stage->activeCars[0].get(); }
+
   platform::Vec3 cellPitch() const { return {stage->blockSize.x + 4.0f, 0, stage->blockSize.z + 4.0f}; }
   const StageController::Chunk& chunk(std::int32_t x, std::int32_t y) { return stage->chunks.at({x, y}); }
 

@@ -19,7 +19,6 @@ class Traffic : public StageTest {
     }
     return out;
   }
-  SceneCollidable* onlyCar() { return stage->activeCars.empty() ? nullptr : stage->activeCars[0].get(); }
 };
 
 TEST_F(Traffic, TheNearestPointIsTakenWhenAllLieTooCloseAndTheEarlierWinsATie) {
@@ -190,13 +189,7 @@ TEST_F(Traffic, APreFracturedCarFiresTwiceAndReturnsToThePoolOnce) {
   c.isPreFrac = true;
   c.originalObject = &body;
   c.preFracObject = &copy;
-  stage->carTemplates = {&c};
-  stage->maxCarCount = 1;
-  stage->carSpawnIntervalRange = {100, 100};
-  stage->carDestroyDelay = 0.1;
-  start();
-  frames(1);
-  SceneCollidable* car = onlyCar();
+  SceneCollidable* car = startWithOneCar(c, {100, 100}, 0.1);
   ASSERT_NE(car, nullptr);
   int firings = 0;
   car->onActivation.persistent.clear();

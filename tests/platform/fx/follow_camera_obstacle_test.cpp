@@ -55,10 +55,15 @@ TEST_F(FollowCameraObstacleTest, AWallInTheWayKeepsTheCameraOnTheTargetsSideARad
     ASSERT_GT(c.position().z, kWallNearFace) << "frame " << frame;
     ASSERT_TRUE(lineIsClear(c)) << "frame " << frame;
   }
-  // On the line to where it wants to be, the radius short of the wall's face.
+  // On the line to where it wants to be, where the swept box meets the wall's face: the radius
+  // (and a few centimetres) short of it.
   const Vec3 along = (kOffset - kLineStart).normalized();
-  const float hit = (kWallNearFace - kLineStart.z) / along.z;
-  EXPECT_LT(Vec3::distance(c.position(), kLineStart + along * (hit - c.obstacleRadius)), 1e-3f);
+  const float touch = (kWallNearFace + c.obstacleRadius - kLineStart.z) / along.z;
+  EXPECT_LT(Vec3::distance(c.position(), kLineStart + along * touch), 0.1f);
+  EXPECT_GE(c.position().z, kWallNearFace + c.obstacleRadius);
+  EXPECT_LT(Vec3::distance(c.position(), kLineStart + along * Vec3::dot(c.position() - kLineStart, along)), 1e-4f)
+      << "on the line";
+  EXPECT_EQ(c.followPosition(), kOffset) << "where it would stand, for camera-relative controls";
   EXPECT_GT(Vec3::dot(c.transform().forward(), (Vec3(0, 1, 0) - c.position()).normalized()), 0.9999f)
       << "still looking at the target";
 

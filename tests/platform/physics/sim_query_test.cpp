@@ -340,3 +340,41 @@ TEST(SimShapes, AlikeCollidersKeepTheirOwnSizeWhenOneIsRescaledOrAllAreGone) {
     EXPECT_EQ(w.raycast(Vec3(0, 10, 0), Vec3::down(), 20, ~0u, true)->object, again) << c.name;
   }
 }
+
+TEST(SimShapes, AHullRebuiltAtAScaledSizeMatchesOneBuiltFreshAtThatSize) {
+  // A shrinking object rebuilds its hull at every size, reusing the points chosen at an earlier
+  // size: the rebuilt hull has the new size and matches a fresh build at that size up to the
+  // reduction's own accuracy (points near a tie may be chosen differently).
+  std::vector<Vec3> points;
+  for (int i = 0; i < 300; ++i) {
+    float fi = static_cast<float>(i);
+    points.push_back(Vec3(std::sin(fi * 1.7f), std::cos(fi * 0.9f), std::sin(fi * 2.3f + 1.0f)));
+  }
+  const Vec3 shape(3.0f, 1.0f, 2.0f);
+  SimWorld w;
+  int rescaled = 0, fresh = 0;
+  ShapePart part = hullPart(points, &rescaled);
+  SimObject* a = w.create(ObjectKind::Static, Pose{}, nullptr);
+  for (float k : {1.0f, 0.8f, 0.55f}) {
+    part.scale = shape * k;
+    a->setParts({part});
+    w.raycast(Vec3(0, 10, 0), Vec3::down(), 20.0f, ~0u, true);  // joins with the shape of this size
+  }
+  ShapePart reference = hullPart(points, &fresh);
+  reference.scale = shape * 0.55f;
+  SimObject* b = w.create(ObjectKind::Static, Pose{Vec3(100, 0, 0), Quat::identity()}, nullptr);
+  b->setParts({reference});
+  const float accuracy = 0.025f * 2.0f * 3.0f * 0.55f;  // 2.5% of the largest extent
+  int same = 0;
+  for (int i = 0; i < 100; ++i) {
+    float fi = static_cast<float>(i);
+    Vec3 d = Vec3(std::cos(fi * 1.3f) * std::sin(fi * 0.7f + 0.3f), std::cos(fi * 0.7f + 0.3f),
+                  std::sin(fi * 1.3f) * std::sin(fi * 0.7f + 0.3f)).normalized();
+    auto hitA = w.raycast(d * 5.0f, -d, 10.0f, ~0u, true);
+    auto hitB = w.raycast(Vec3(100, 0, 0) + d * 5.0f, -d, 10.0f, ~0u, true);
+    ASSERT_TRUE(hitA && hitB) << "ray " << i;
+    EXPECT_NEAR(hitA->distance, hitB->distance, accuracy) << "ray " << i;
+    same += std::fabs(hitA->distance - hitB->distance) < 1e-3f;  // the hull ray test iterates
+  }
+  EXPECT_GE(same, 80);
+}

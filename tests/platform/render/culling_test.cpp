@@ -88,7 +88,8 @@ TEST(Culling, TheRendererKeepsAnObjectStraddlingTheEdgeAndDropsOneBehindTheCamer
   std::vector<Color> seen;
   const DrawList list = world.service<Renderer>().collect();
   for (const Seen& s : visibleInstances(list)) seen.push_back(s.instance->color);
-  EXPECT_EQ(seen, (std::vector<Color>{Color::red(), Color::white()}));
+  // Nearest first: "ahead" is 10 away, "straddling" about 11.7.
+  EXPECT_EQ(seen, (std::vector<Color>{Color::white(), Color::red()}));
 }
 
 TEST(Culling, ShadowCastersOutOfViewAreKeptForTheShadowPassOnly) {

@@ -78,6 +78,19 @@ TEST(Instancing, BlendedMaterialsComeAfterOpaqueOnesBackToFront) {
   EXPECT_EQ(list.transparent.size(), 1u);
 }
 
+TEST(Instancing, OpaqueInstancesComeNearestFirst) {
+  // Drawn nearest first, the depth test turns away what lies behind before it is shaded.
+  World world;
+  world.createObject("Eye").addComponent<Camera>().transform().setPosition({0, 0, -10});
+  const MaterialPtr wall = makeMaterial("Wall", Color::white());
+  for (float z : {30.0f, -5.0f, 20.0f, 12.0f, 0.0f}) addRenderer(world, "wall", {3, 0, z}, wall);
+  const DrawList list = world.service<Renderer>().collect();
+  ASSERT_EQ(list.opaque.size(), 1u);
+  std::vector<float> order;
+  for (size_t i = 0; i < list.opaque[0].visibleCount; ++i) order.push_back(positionOf(list.opaque[0].instances[i]).z);
+  EXPECT_EQ(order, (std::vector<float>{-5, 0, 12, 20, 30}));
+}
+
 TEST(Instancing, ContributorsAddToTheListAndHooksCanBeTakenAway) {
   World world;
   world.createObject("Eye").addComponent<Camera>();

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <memory>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/physics/sim/bullet_bridge.h"
 
@@ -116,7 +119,7 @@ const std::vector<btVector3>& hullDirections() {
 
 // A reduced hull: the points farthest along each direction, each once. It lies inside the full
 // hull and close to it, and costs a fixed amount to build and to test contacts against.
-void reduceHull(std::vector<btVector3>& points) {
+std::vector<size_t> farthestPoints(const std::vector<btVector3>& points) {
   const std::vector<btVector3>& directions = hullDirections();
   std::vector<size_t> keep;
   keep.reserve(directions.size());
@@ -134,6 +137,82 @@ void reduceHull(std::vector<btVector3>& points) {
   }
   std::sort(keep.begin(), keep.end());
   keep.erase(std::unique(keep.begin(), keep.end()), keep.end());
+  return keep;
+}
+
+bool isThin(const std::vector<btVector3>& points) {
+  btVector3 lo = points[0], hi = points[0];
+  for (const btVector3& p : points) {
+    lo.setMin(p);
+    hi.setMax(p);
+  }
+  return hi[0] - lo[0] < kThinHull || hi[1] - lo[1] < kThinHull || hi[2] - lo[2] < kThinHull;
+}
+
+// What a hull remembers of its point list, which copies of a collider share and which does not
+// change once read: the finite points once each (a mesh repeats a corner for every face that
+// meets there, and the repeats change nothing of the hull), and the points a reduced hull keeps
+// for the last scale direction. Which points are kept depends on the direction of the scale
+// only, not on its size, so an object whose scale is tweened (rebuilt every step) does not search
+// again.
+struct HullSource {
+  std::weak_ptr<const std::vector<Vec3>> points;
+  std::vector<size_t> distinct;
+  bool hasChoice = false;
+  Vec3 unitScale;
+  std::vector<size_t> keep;  // positions in `distinct`
+};
+constexpr size_t kMaxRememberedHulls = 4096;
+
+std::vector<size_t> distinctFinitePoints(const std::vector<Vec3>& points) {
+  std::vector<size_t> order;
+  order.reserve(points.size());
+  for (size_t i = 0; i < points.size(); ++i)
+    if (points[i].isFinite()) order.push_back(i);
+  auto less = [&](size_t a, size_t b) {
+    const Vec3 &p = points[a], &q = points[b];
+    if (p.x != q.x) return p.x < q.x;
+    if (p.y != q.y) return p.y < q.y;
+    if (p.z != q.z) return p.z < q.z;
+    return a < b;
+  };
+  std::sort(order.begin(), order.end(), less);
+  order.erase(std::unique(order.begin(), order.end(), [&](size_t a, size_t b) { return points[a] == points[b]; }),
+              order.end());
+  std::sort(order.begin(), order.end());  // the first of each repeat, in the list's own order
+  return order;
+}
+
+HullSource& rememberedSource(const std::shared_ptr<const std::vector<Vec3>>& source) {
+  thread_local std::unordered_map<const void*, HullSource> sources;
+  auto it = sources.find(source.get());
+  if (it != sources.end() && it->second.points.lock() == source) return it->second;
+  if (it == sources.end() && sources.size() >= kMaxRememberedHulls) sources.clear();
+  HullSource& slot = sources[source.get()];
+  slot = HullSource{source, distinctFinitePoints(*source), false, {}, {}};
+  return slot;
+}
+
+Vec3 unitScaleOf(Vec3 s) {
+  const float m = std::max(std::fabs(s.x), std::max(std::fabs(s.y), std::fabs(s.z)));
+  return m > 0.0f ? s * (1.0f / m) : s;
+}
+bool sameDirection(Vec3 a, Vec3 b) {
+  constexpr float kTolerance = 1e-5f;
+  return std::fabs(a.x - b.x) <= kTolerance && std::fabs(a.y - b.y) <= kTolerance && std::fabs(a.z - b.z) <= kTolerance;
+}
+
+const std::vector<size_t>& rememberedChoice(HullSource& source, Vec3 scale, const std::vector<btVector3>& points) {
+  const Vec3 unit = unitScaleOf(scale);
+  if (!source.hasChoice || !sameDirection(source.unitScale, unit)) {
+    source.hasChoice = true;
+    source.unitScale = unit;
+    source.keep = farthestPoints(points);
+  }
+  return source.keep;
+}
+
+void keepOnly(std::vector<btVector3>& points, const std::vector<size_t>& keep) {
   std::vector<btVector3> reduced;
   reduced.reserve(keep.size());
   for (size_t i : keep) reduced.push_back(points[i]);
@@ -142,10 +221,18 @@ void reduceHull(std::vector<btVector3>& points) {
 
 BuiltShape buildHull(const ShapeDesc& desc, Vec3 signedScale) {
   if (!desc.hullPoints) return fallbackSphere();
-  std::vector<btVector3> points = finiteScaledPoints(*desc.hullPoints, signedScale);
+  HullSource& source = rememberedSource(desc.hullPoints);
+  std::vector<btVector3> points;
+  points.reserve(source.distinct.size());
+  for (size_t i : source.distinct) points.push_back(toBt(Vec3::scale((*desc.hullPoints)[i], signedScale)));
   if (points.empty()) return fallbackSphere();
-  thicken(points);
-  if (points.size() > kReduceHullAbove) reduceHull(points);
+  if (!isThin(points) && points.size() > kReduceHullAbove) {
+    keepOnly(points, rememberedChoice(source, signedScale, points));
+  } else {
+    // A thickened list is not the source's points one for one: search afresh.
+    thicken(points);
+    if (points.size() > kReduceHullAbove) keepOnly(points, farthestPoints(points));
+  }
   auto shape = std::make_unique<btConvexHullShape>(points[0].m_floats, static_cast<int>(points.size()),
                                                    static_cast<int>(sizeof(btVector3)));
   shape->setMargin(kHullMargin);

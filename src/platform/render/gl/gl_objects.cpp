@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "platform/render/draw_list.h"
+#include "platform/render/solid_surface.h"
 
 namespace platform::gl {
 
@@ -77,6 +78,8 @@ void upload(GpuMesh& m, const Mesh& mesh) {
   }
   glBindVertexArray(0);
   m.revision = mesh.revision();
+  m.solid.assign(static_cast<size_t>(mesh.subMeshCount()), false);
+  for (int i = 0; i < mesh.subMeshCount(); ++i) m.solid[static_cast<size_t>(i)] = isOutwardSolid(mesh, i);
 }
 
 void release(GpuMesh& m) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/core/mesh.h"
 #include "platform/render/texture.h"
@@ -22,6 +23,8 @@ struct GpuMesh {
   GLuint vao = 0, vbo = 0, ebo = 0;
   uint64_t revision = 0;
   uint64_t lastFrame = 0;
+  // Per sub-mesh: it bounds an outward solid, so the shadow pass may leave its back faces out.
+  std::vector<bool> solid;
 };
 void upload(GpuMesh& gpu, const Mesh& mesh);
 void release(GpuMesh& gpu);

@@ -3,6 +3,9 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <chrono>
+#include <iterator>
+#include <string>
 #include <unordered_map>
 
 #include "platform/core/log.h"
@@ -20,19 +23,33 @@ const void* indexOffset(uint32_t firstIndex) {
   return reinterpret_cast<const void*>(static_cast<uintptr_t>(firstIndex) * sizeof(uint32_t));
 }
 
-int shaderNumber(ShaderKind kind) {
-  switch (kind) {
-    case ShaderKind::Unlit: return gl::kShaderUnlit;
-    case ShaderKind::HighlightSlice: return gl::kShaderHighlight;
-    case ShaderKind::Standard: break;
-  }
-  return gl::kShaderStandard;
+constexpr ShaderKind kShaderKinds[] = {ShaderKind::Standard, ShaderKind::Unlit, ShaderKind::HighlightSlice};
+constexpr size_t kShaderKindCount = std::size(kShaderKinds);
+
+size_t shaderIndex(ShaderKind kind) {
+  for (size_t i = 0; i < kShaderKindCount; ++i)
+    if (kShaderKinds[i] == kind) return i;
+  return 0;
+}
+
+std::string litFragmentSource(ShaderKind kind, bool textured) {
+  std::string source = "#version 330 core\n";
+  if (kind == ShaderKind::Unlit) source += "#define UNLIT\n";
+  if (kind == ShaderKind::HighlightSlice) source += "#define HIGHLIGHT\n";
+  if (textured) source += "#define TEXTURED\n";
+  return source + gl::kLitFragmentBody;
 }
 
 struct LitUniforms {
-  GLint viewProjection, lightViewProjection, normalOffset, shader, hasTexture, texture, shadows, shadowMap, shadowTexel,
-      shadowFadeStart, shadowFadeEnd, toLight, lightColor, skyAmbient, groundAmbient, fogColor, fogStart, fogEnd,
-      cameraPosition;
+  GLint viewProjection, lightViewProjection, normalOffset, texture, shadows, shadowMap, shadowTexel, shadowFadeStart,
+      shadowFadeEnd, toLight, lightColor, skyAmbient, groundAmbient, fogColor, fogStart, fogEnd, cameraPosition;
+};
+
+// One variant of the lit pass's program, and the draw list its frame uniforms were last set for.
+struct LitProgram {
+  GLuint id = 0;
+  LitUniforms u{};
+  uint64_t uniformsOfList = 0;
 };
 
 // The multisampled framebuffer and, for a render target, the plain one it resolves into.
@@ -45,9 +62,18 @@ struct Surface {
 
 struct GlRenderer::Impl {
   ExtraPass extraPass;
-  GLuint lit = 0, depth = 0, sky = 0, emptyVao = 0;
+  // By shader kind, then untextured / textured.
+  LitProgram lit[kShaderKindCount][2];
+  GLuint depth = 0, sky = 0, emptyVao = 0;
   GLint skyInverse = -1, skyCamera = -1, skyHorizon = -1;
-  LitUniforms u{};
+  // The list being drawn, for the frame uniforms of each program variant it uses.
+  struct Drawing {
+    uint64_t number = 0;
+    const DrawList* list = nullptr;
+    float aspect = 1.0f;
+    bool shadows = false;
+  } current;
+  GLuint programInUse = 0;
   GLint depthLightViewProjection = -1;
   GLuint instanceBuffer = 0;
   size_t instanceCapacity = 0;
@@ -65,6 +91,18 @@ struct GlRenderer::Impl {
   uint64_t frame = 0;
   size_t lastDrawCalls = 0;
   size_t meshUploads = 0;
+  bool timing = false;
+  PassTimes passTimes;
+  std::chrono::steady_clock::time_point passStart;
+
+  // With timing on: waits for the pass just asked for and adds its time to `into`.
+  void endPass(double& into) {
+    if (!timing) return;
+    glFinish();
+    const auto now = std::chrono::steady_clock::now();
+    into += std::chrono::duration<double>(now - passStart).count();
+    passStart = now;
+  }
 
   ~Impl() {
     for (auto& [mesh, gpu] : meshes) gl::release(gpu);
@@ -73,7 +111,9 @@ struct GlRenderer::Impl {
     releaseSurface(screen);
     gl::release(shadowMap);
     if (instanceBuffer) glDeleteBuffers(1, &instanceBuffer);
-    if (lit) glDeleteProgram(lit);
+    for (auto& kind : lit)
+      for (LitProgram& program : kind)
+        if (program.id) glDeleteProgram(program.id);
     if (depth) glDeleteProgram(depth);
     if (sky) glDeleteProgram(sky);
     if (emptyVao) glDeleteVertexArrays(1, &emptyVao);
@@ -120,25 +160,31 @@ struct GlRenderer::Impl {
   }
 
   // Draws `count` instances of a batch from `firstInstance`; false when there is nothing to draw.
-  bool drawBatch(const DrawBatch& b, size_t firstInstance, size_t count) {
+  // `beforeDraw` sees the mesh's upload first (the shadow pass picks the faces to draw by it).
+  template <class BeforeDraw>
+  bool drawBatch(const DrawBatch& b, size_t firstInstance, size_t count, BeforeDraw beforeDraw) {
     const auto& subMeshes = b.mesh->subMeshes();
     if (count == 0 || b.subMesh < 0 || static_cast<size_t>(b.subMesh) >= subMeshes.size()) return false;
     const SubMesh& sub = subMeshes[static_cast<size_t>(b.subMesh)];
     if (sub.indexCount == 0) return false;
-    glBindVertexArray(meshFor(b.mesh).vao);
+    const gl::GpuMesh& gpu = meshFor(b.mesh);
+    beforeDraw(gpu);
+    glBindVertexArray(gpu.vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     gl::pointInstances(firstInstance);
     glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
                             indexOffset(sub.indexStart), static_cast<GLsizei>(count));
     return true;
   }
+  bool drawBatch(const DrawBatch& b, size_t firstInstance, size_t count) {
+    return drawBatch(b, firstInstance, count, [](const gl::GpuMesh&) {});
+  }
 
-  void bindTexture(const MaterialState& m) {
-    glUniform1i(u.hasTexture, m.texture ? 1 : 0);
-    if (!m.texture || m.texture->pixels().empty()) {
-      glUniform1i(u.hasTexture, 0);
-      return;
-    }
+  // Binds the material's texture and the program variant for its shader kind, with or without it.
+  void useMaterial(const MaterialState& m) {
+    const bool textured = m.texture && !m.texture->pixels().empty();
+    useProgram(lit[shaderIndex(m.shader)][textured ? 1 : 0]);
+    if (!textured) return;
     gl::GpuTexture& gpu = textures[m.texture];
     if (!gpu.id || gpu.revision != m.texture->revision()) gl::upload(gpu, *m.texture);
     gpu.lastFrame = frame;
@@ -154,14 +200,27 @@ struct GlRenderer::Impl {
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
-    // Thin and open shapes cast too, so both sides go in; the offset keeps lit faces clear.
+    // Thin and open shapes cast too, so both their sides go in; a solid's front faces are met
+    // first from the light, so its back faces are left out. The offset keeps lit faces clear.
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    bool culling = false;
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
     glUseProgram(depth);
     glUniformMatrix4fv(depthLightViewProjection, 1, GL_FALSE, list.lightViewProjection.m.data());
-    for (size_t i = 0; i < list.opaque.size(); ++i)
-      if (list.opaque[i].castShadows) drawBatch(list.opaque[i], first[i], list.opaque[i].instances.size());
+    for (size_t i = 0; i < list.opaque.size(); ++i) {
+      const DrawBatch& b = list.opaque[i];
+      if (!b.castShadows) continue;
+      drawBatch(b, first[i], b.instances.size(), [&](const gl::GpuMesh& gpu) {
+        const bool solid = gpu.solid.size() > static_cast<size_t>(b.subMesh) && gpu.solid[static_cast<size_t>(b.subMesh)];
+        if (solid == culling) return;
+        culling = solid;
+        if (culling) glEnable(GL_CULL_FACE);
+        else glDisable(GL_CULL_FACE);
+      });
+    }
     glDisable(GL_POLYGON_OFFSET_FILL);
   }
 
@@ -177,7 +236,17 @@ struct GlRenderer::Impl {
     return s;
   }
 
-  void setFrameUniforms(const DrawList& list, float aspect, bool shadows) {
+  void useProgram(LitProgram& program) {
+    if (programInUse != program.id) {
+      glUseProgram(program.id);
+      programInUse = program.id;
+    }
+    if (program.uniformsOfList == current.number) return;
+    program.uniformsOfList = current.number;
+    setFrameUniforms(program.u, *current.list, current.aspect, current.shadows);
+  }
+
+  void setFrameUniforms(const LitUniforms& u, const DrawList& list, float aspect, bool shadows) {
     const Lighting& l = list.light;
     const Mat4 viewProjection = projectionMatrix(list.view, aspect) * viewMatrix(list.view);
     glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, viewProjection.m.data());
@@ -205,12 +274,16 @@ struct GlRenderer::Impl {
     glBindTexture(GL_TEXTURE_2D, shadowMap.depth);
   }
 
+  // After the opaque meshes, on the far plane: only the pixels they left empty are shaded.
   void skyPass(const DrawList& list, float aspect) {
     const Mat4 viewProjection = projectionMatrix(list.view, aspect) * viewMatrix(list.view);
     const Mat4 inverse = viewProjection.inverse();
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     glUseProgram(sky);
+    programInUse = sky;
     glUniformMatrix4fv(skyInverse, 1, GL_FALSE, inverse.m.data());
     glUniform3f(skyCamera, list.view.position.x, list.view.position.y, list.view.position.z);
     glUniform3f(skyHorizon, list.clearColor.r, list.clearColor.g, list.clearColor.b);
@@ -218,9 +291,11 @@ struct GlRenderer::Impl {
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
   }
 
-  void litPass(const DrawList& list, const std::vector<size_t>& first) {
+  void opaquePass(const DrawList& list, const std::vector<size_t>& first) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
@@ -228,18 +303,20 @@ struct GlRenderer::Impl {
     // Our triangles wind clockwise seen from the front; clip space keeps the left-handed frame,
     // so they stay clockwise on screen.
     glFrontFace(GL_CW);
-    size_t at = 0;
-    for (const DrawBatch& b : list.opaque) {
-      glUniform1i(u.shader, shaderNumber(b.material.shader));
-      bindTexture(b.material);
-      if (drawBatch(b, first[at++], b.visibleCount)) ++lastDrawCalls;
+    for (size_t i = 0; i < list.opaque.size(); ++i) {
+      const DrawBatch& b = list.opaque[i];
+      useMaterial(b.material);
+      if (drawBatch(b, first[i], b.visibleCount)) ++lastDrawCalls;
     }
+  }
+
+  void transparentPass(const DrawList& list, const std::vector<size_t>& first) {
+    size_t at = list.opaque.size();
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     for (const DrawBatch& b : list.transparent) {
-      glUniform1i(u.shader, shaderNumber(b.material.shader));
-      bindTexture(b.material);
+      useMaterial(b.material);
       if (drawBatch(b, first[at++], b.visibleCount)) ++lastDrawCalls;
     }
     glDepthMask(GL_TRUE);
@@ -274,16 +351,20 @@ GlRenderer::~GlRenderer() = default;
 
 std::unique_ptr<GlRenderer> GlRenderer::create(std::string& problem) {
   auto impl = std::make_unique<Impl>();
-  impl->lit = gl::buildProgram(gl::kLitVertex, gl::kLitFragment, problem);
-  if (!impl->lit) return nullptr;
+  for (size_t kind = 0; kind < kShaderKindCount; ++kind)
+    for (int textured = 0; textured < 2; ++textured) {
+      LitProgram& program = impl->lit[kind][textured];
+      program.id = gl::buildProgram(gl::kLitVertex, litFragmentSource(kShaderKinds[kind], textured != 0).c_str(), problem);
+      if (!program.id) return nullptr;
+      auto at = [&](const char* name) { return glGetUniformLocation(program.id, name); };
+      program.u = {at("uViewProjection"), at("uLightViewProjection"), at("uNormalOffset"),   at("uTexture"),
+                   at("uShadows"),        at("uShadowMap"),           at("uShadowTexel"),    at("uShadowFadeStart"),
+                   at("uShadowFadeEnd"),  at("uToLight"),             at("uLightColor"),     at("uSkyAmbient"),
+                   at("uGroundAmbient"),  at("uFogColor"),            at("uFogStart"),       at("uFogEnd"),
+                   at("uCameraPosition")};
+    }
   impl->depth = gl::buildProgram(gl::kDepthVertex, gl::kDepthFragment, problem);
   if (!impl->depth) return nullptr;
-  auto at = [&](const char* name) { return glGetUniformLocation(impl->lit, name); };
-  impl->u = {at("uViewProjection"), at("uLightViewProjection"), at("uNormalOffset"),  at("uShader"),
-             at("uHasTexture"),     at("uTexture"),             at("uShadows"),       at("uShadowMap"),
-             at("uShadowTexel"),    at("uShadowFadeStart"),     at("uShadowFadeEnd"), at("uToLight"),
-             at("uLightColor"),     at("uSkyAmbient"),          at("uGroundAmbient"), at("uFogColor"),
-             at("uFogStart"),       at("uFogEnd"),              at("uCameraPosition")};
   impl->depthLightViewProjection = glGetUniformLocation(impl->depth, "uLightViewProjection");
   impl->sky = gl::buildProgram(gl::kSkyVertex, gl::kSkyFragment, problem);
   if (!impl->sky) return nullptr;
@@ -309,23 +390,30 @@ void GlRenderer::draw(const DrawList& list) {
   d.lastDrawCalls = 0;
   const int width = std::max(1, static_cast<int>(list.viewport.x)), height = std::max(1, static_cast<int>(list.viewport.y));
   const float aspect = static_cast<float>(width) / static_cast<float>(height);
+  PassTimes times;
+  if (d.timing) {
+    glFinish();
+    d.passStart = std::chrono::steady_clock::now();
+  }
   const std::vector<size_t> first = d.uploadInstances(list);
   const bool shadows = list.light.shadows && d.shadowMap.fbo;
   if (shadows) d.shadowPass(list, first);
+  d.endPass(times.shadow);
 
   Surface& surface = d.surfaceFor(list, width, height);
   glBindFramebuffer(GL_FRAMEBUFFER, surface.multisampled.fbo);  // 0 (the screen) if it failed
   glViewport(0, 0, width, height);
   glClearColor(list.clearColor.r, list.clearColor.g, list.clearColor.b, list.clearColor.a);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  d.current = {d.current.number + 1, &list, aspect, shadows};
+  d.programInUse = 0;
+  d.opaquePass(list, first);
   if (list.sky) d.skyPass(list, aspect);
-  glUseProgram(d.lit);
-  d.setFrameUniforms(list, aspect, shadows);
-  d.litPass(list, first);
-  if (!list.target && d.extraPass) {
-    d.extraPass(list.view, aspect);
-    glUseProgram(0);
-  }
+  d.transparentPass(list, first);
+  if (!list.target && d.extraPass) d.extraPass(list.view, aspect);
+  glUseProgram(0);
+  d.current.list = nullptr;
+  d.endPass(times.lit);
 
   // Resolve into the screen or the target, and read a target's frame back.
   const GLuint destination = list.target ? surface.resolved.fbo : 0;
@@ -342,9 +430,11 @@ void GlRenderer::draw(const DrawList& list) {
     list.target->storeFrame(std::move(rgba));
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  d.endPass(times.resolve);
   if (list.target) {
     d.drawing.push_back(list.target);
   } else {
+    d.passTimes = times;
     d.endFrame();
   }
 }
@@ -365,5 +455,8 @@ std::size_t GlRenderer::meshUploads() const { return impl_->meshUploads; }
 int GlRenderer::samples() const { return impl_->samples; }
 void GlRenderer::setExtraPass(ExtraPass pass) { impl_->extraPass = std::move(pass); }
 std::size_t GlRenderer::lastDrawCalls() const { return impl_->lastDrawCalls; }
+void GlRenderer::setPassTiming(bool on) { impl_->timing = on; }
+GlRenderer::PassTimes GlRenderer::lastPassTimes() const { return impl_->passTimes; }
+void GlRenderer::finish() const { glFinish(); }
 
 }  // namespace platform

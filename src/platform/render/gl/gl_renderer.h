@@ -38,6 +38,15 @@ class GlRenderer final : public RenderBackend {
   // resolved (the effects' billboards); not for render targets. Empty for none.
   using ExtraPass = std::function<void(const CameraView& view, float aspect)>;
   void setExtraPass(ExtraPass pass);
+  // With timing on, each pass of a screen frame is waited for and timed (seconds), which costs
+  // some of the overlap between the program and the driver: for finding where a frame goes.
+  struct PassTimes {
+    double shadow = 0, lit = 0, resolve = 0;
+  };
+  void setPassTiming(bool on);
+  PassTimes lastPassTimes() const;
+  // Waits until everything asked of the driver so far is drawn.
+  void finish() const;
 
  private:
   struct Impl;

@@ -1,11 +1,8 @@
-// The GLSL of the GL backend: the lit pass (standard, unlit and highlight shaders in one
-// program, picked by a uniform) and the shadow map's depth pass. Per-instance data comes in as
-// vertex attributes 3 to 9 (model matrix columns, colour, two shader vectors).
+// The GLSL of the GL backend: the lit pass and the shadow map's depth pass. Per-instance data
+// comes in as vertex attributes 3 to 9 (model matrix columns, colour, two shader vectors).
 #pragma once
 
 namespace platform::gl {
-
-inline constexpr int kShaderStandard = 0, kShaderUnlit = 1, kShaderHighlight = 2;
 
 inline constexpr const char* kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
@@ -44,7 +41,11 @@ void main() {
 }
 )";
 
-inline constexpr const char* kLitFragment = R"(#version 330 core
+// The lit pass's fragment shader, built in variants by defines put before it: UNLIT (the colour as
+// it is), HIGHLIGHT (the cut plane's tint and glow) or neither (the standard shader), each with
+// TEXTURED or without. Variants rather than branches on a uniform: a software rasterizer runs
+// both sides of a branch for its blocks of pixels, so every fragment would pay for them all.
+inline constexpr const char* kLitFragmentBody = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
@@ -52,8 +53,6 @@ in vec4 vColor;
 in vec4 vParam0;
 in vec4 vParam1;
 in vec4 vLightClip;
-uniform int uShader;
-uniform bool uHasTexture;
 uniform sampler2D uTexture;
 uniform bool uShadows;
 uniform sampler2DShadow uShadowMap;
@@ -70,33 +69,44 @@ uniform float uFogEnd;
 uniform vec3 uCameraPosition;
 out vec4 fragColor;
 
-// 0 in shadow .. 1 lit: a 3 x 3 filtered lookup, each tap itself filtered by the hardware.
+// 0 in shadow .. 1 lit: the mean of 3 x 3 hardware-filtered taps one texel apart. Along an
+// axis those weigh four texels (1 - f, 1, 1, f) / 3 (f: the point's fraction between texel
+// centres), which two filtered taps give exactly when placed and weighted as below: the same
+// filter in 4 lookups instead of 9.
 float lightReaching() {
   if (!uShadows) return 1.0;
   vec3 p = vLightClip.xyz / vLightClip.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-  float sum = 0.0;
-  for (int y = -1; y <= 1; ++y)
-    for (int x = -1; x <= 1; ++x)
-      sum += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uShadowTexel, p.z - 0.0004));
-  float lit = sum / 9.0;
+  vec2 t = p.xy / uShadowTexel - 0.5;  // texel centres at whole numbers
+  vec2 base = floor(t);
+  vec2 f = t - base;
+  vec2 low = (base - 0.5 + 1.0 / (2.0 - f)) * uShadowTexel;  // texels base - 1 and base
+  vec2 high = (base + 1.5 + f / (1.0 + f)) * uShadowTexel;     // texels base + 1 and base + 2
+  vec2 wLow = (2.0 - f) / 3.0, wHigh = (1.0 + f) / 3.0;
+  float z = p.z - 0.0004;
+  float lit = wLow.x * wLow.y * texture(uShadowMap, vec3(low.x, low.y, z)) +
+              wHigh.x * wLow.y * texture(uShadowMap, vec3(high.x, low.y, z)) +
+              wLow.x * wHigh.y * texture(uShadowMap, vec3(low.x, high.y, z)) +
+              wHigh.x * wHigh.y * texture(uShadowMap, vec3(high.x, high.y, z));
   float far = distance(vWorld, uCameraPosition);
   return mix(lit, 1.0, smoothstep(uShadowFadeStart, uShadowFadeEnd, far));
 }
 
 void main() {
   vec4 base = vColor;
-  if (uHasTexture) base *= texture(uTexture, vUv);
-  if (uShader == 1) {
-    fragColor = base;
-    return;
-  }
+#ifdef TEXTURED
+  base *= texture(uTexture, vUv);
+#endif
+#ifdef UNLIT
+  fragColor = base;
+#else
   vec3 n = normalize(vNormal);
   float facing = max(dot(n, uToLight), 0.0);
   float light = facing > 0.0 ? facing * lightReaching() : 0.0;
   vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
   vec3 color = base.rgb * (ambient + uLightColor * light);
-  if (uShader == 2 && dot(vParam0.xyz, vParam0.xyz) > 0.25) {
+#ifdef HIGHLIGHT
+  if (dot(vParam0.xyz, vParam0.xyz) > 0.25) {
     // The cut plane: the side its normal points to is tinted, a band along the cut glows.
     float side = dot(vWorld - vParam1.xyz, normalize(vParam0.xyz));
     vec3 tint = vec3(1.0, 0.42, 0.08);
@@ -104,11 +114,13 @@ void main() {
     float band = 1.0 - smoothstep(0.0, 0.05, abs(side));
     color = mix(color, vec3(1.0, 0.92, 0.55), band * 0.85);
   }
+#endif
   // A soft shoulder above 0.8 keeps bright lit faces from clipping flat white.
   vec3 over = max(color - 0.8, 0.0);
   color = min(color, 0.8) + 0.2 * (1.0 - exp(-over / 0.2));
   float fog = smoothstep(uFogStart, uFogEnd, distance(vWorld, uCameraPosition));
   fragColor = vec4(mix(color, uFogColor, fog), base.a);
+#endif
 }
 )";
 
