@@ -3,6 +3,7 @@
 #include <BulletCollision/CollisionShapes/btConvexHullShape.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <memory>
 #include <unordered_map>
@@ -35,18 +36,26 @@ BuiltShape fallbackSphere() {
   return b;
 }
 
-BuiltShape buildBox(const ShapeDesc& desc, Vec3 scale) {
-  Vec3 half = Vec3::scale(absScale(desc.size), scale) * 0.5f;
-  half = Vec3::max(half, Vec3(kMinExtent, kMinExtent, kMinExtent));
+BuiltShape buildSphere(float radius, ShapeCache& cache) {
   BuiltShape b;
-  auto box = std::make_unique<btBoxShape>(toBt(half));
-  // The margin sits inside the box: it must not exceed the thinnest half-size.
-  box->setMargin(std::min(kDefaultMargin, std::min(half.x, std::min(half.y, half.z)) * 0.5f));
-  b.shape = std::move(box);
+  b.shape = cache.get({SPHERE_SHAPE_PROXYTYPE, 0, radius}, [&] { return std::make_unique<btSphereShape>(radius); });
   return b;
 }
 
-BuiltShape buildCapsule(const ShapeDesc& desc, Vec3 scale) {
+BuiltShape buildBox(const ShapeDesc& desc, Vec3 scale, ShapeCache& cache) {
+  Vec3 half = Vec3::scale(absScale(desc.size), scale) * 0.5f;
+  half = Vec3::max(half, Vec3(kMinExtent, kMinExtent, kMinExtent));
+  BuiltShape b;
+  b.shape = cache.get({BOX_SHAPE_PROXYTYPE, 0, half.x, half.y, half.z}, [&] {
+    auto box = std::make_unique<btBoxShape>(toBt(half));
+    // The margin sits inside the box: it must not exceed the thinnest half-size.
+    box->setMargin(std::min(kDefaultMargin, std::min(half.x, std::min(half.y, half.z)) * 0.5f));
+    return box;
+  });
+  return b;
+}
+
+BuiltShape buildCapsule(const ShapeDesc& desc, Vec3 scale, ShapeCache& cache) {
   int axis = std::clamp(desc.axis, 0, 2);
   float along = scale[axis];
   float across = std::max(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
@@ -54,9 +63,11 @@ BuiltShape buildCapsule(const ShapeDesc& desc, Vec3 scale) {
   float height = std::fabs(finiteOr(desc.height, 2.0f)) * along;
   float cylinder = std::max(0.0f, height - 2.0f * radius);
   BuiltShape b;
-  if (axis == 0) b.shape = std::make_unique<btCapsuleShapeX>(radius, cylinder);
-  else if (axis == 1) b.shape = std::make_unique<btCapsuleShape>(radius, cylinder);
-  else b.shape = std::make_unique<btCapsuleShapeZ>(radius, cylinder);
+  b.shape = cache.get({CAPSULE_SHAPE_PROXYTYPE, axis, radius, cylinder}, [&]() -> std::unique_ptr<btCollisionShape> {
+    if (axis == 0) return std::make_unique<btCapsuleShapeX>(radius, cylinder);
+    if (axis == 1) return std::make_unique<btCapsuleShape>(radius, cylinder);
+    return std::make_unique<btCapsuleShapeZ>(radius, cylinder);
+  });
   return b;
 }
 
@@ -138,15 +149,49 @@ bool isThin(const std::vector<btVector3>& points) {
   return hi[0] - lo[0] < kThinHull || hi[1] - lo[1] < kThinHull || hi[2] - lo[2] < kThinHull;
 }
 
-// Which points a reduced hull keeps depends on the direction of the scale only, not on its size,
-// so an object whose scale is tweened (rebuilt every step) reuses the choice made for its point
-// list at the last scale of that direction instead of searching again.
-struct HullChoice {
+// What a hull remembers of its point list, which copies of a collider share and which does not
+// change once read: the finite points once each (a mesh repeats a corner for every face that
+// meets there, and the repeats change nothing of the hull), and the points a reduced hull keeps
+// for the last scale direction. Which points are kept depends on the direction of the scale
+// only, not on its size, so an object whose scale is tweened (rebuilt every step) does not search
+// again.
+struct HullSource {
   std::weak_ptr<const std::vector<Vec3>> points;
+  std::vector<size_t> distinct;
+  bool hasChoice = false;
   Vec3 unitScale;
-  std::vector<size_t> keep;
+  std::vector<size_t> keep;  // positions in `distinct`
 };
 constexpr size_t kMaxRememberedHulls = 4096;
+
+std::vector<size_t> distinctFinitePoints(const std::vector<Vec3>& points) {
+  std::vector<size_t> order;
+  order.reserve(points.size());
+  for (size_t i = 0; i < points.size(); ++i)
+    if (points[i].isFinite()) order.push_back(i);
+  auto less = [&](size_t a, size_t b) {
+    const Vec3 &p = points[a], &q = points[b];
+    if (p.x != q.x) return p.x < q.x;
+    if (p.y != q.y) return p.y < q.y;
+    if (p.z != q.z) return p.z < q.z;
+    return a < b;
+  };
+  std::sort(order.begin(), order.end(), less);
+  order.erase(std::unique(order.begin(), order.end(), [&](size_t a, size_t b) { return points[a] == points[b]; }),
+              order.end());
+  std::sort(order.begin(), order.end());  // the first of each repeat, in the list's own order
+  return order;
+}
+
+HullSource& rememberedSource(const std::shared_ptr<const std::vector<Vec3>>& source) {
+  thread_local std::unordered_map<const void*, HullSource> sources;
+  auto it = sources.find(source.get());
+  if (it != sources.end() && it->second.points.lock() == source) return it->second;
+  if (it == sources.end() && sources.size() >= kMaxRememberedHulls) sources.clear();
+  HullSource& slot = sources[source.get()];
+  slot = HullSource{source, distinctFinitePoints(*source), false, {}, {}};
+  return slot;
+}
 
 Vec3 unitScaleOf(Vec3 s) {
   const float m = std::max(std::fabs(s.x), std::max(std::fabs(s.y), std::fabs(s.z)));
@@ -157,17 +202,14 @@ bool sameDirection(Vec3 a, Vec3 b) {
   return std::fabs(a.x - b.x) <= kTolerance && std::fabs(a.y - b.y) <= kTolerance && std::fabs(a.z - b.z) <= kTolerance;
 }
 
-const std::vector<size_t>& rememberedChoice(const std::shared_ptr<const std::vector<Vec3>>& source, Vec3 scale,
-                                            const std::vector<btVector3>& points) {
-  thread_local std::unordered_map<const void*, HullChoice> choices;
+const std::vector<size_t>& rememberedChoice(HullSource& source, Vec3 scale, const std::vector<btVector3>& points) {
   const Vec3 unit = unitScaleOf(scale);
-  auto it = choices.find(source.get());
-  if (it != choices.end() && it->second.points.lock() == source && sameDirection(it->second.unitScale, unit))
-    return it->second.keep;
-  if (it == choices.end() && choices.size() >= kMaxRememberedHulls) choices.clear();
-  HullChoice& slot = choices[source.get()];
-  slot = HullChoice{source, unit, farthestPoints(points)};
-  return slot.keep;
+  if (!source.hasChoice || !sameDirection(source.unitScale, unit)) {
+    source.hasChoice = true;
+    source.unitScale = unit;
+    source.keep = farthestPoints(points);
+  }
+  return source.keep;
 }
 
 void keepOnly(std::vector<btVector3>& points, const std::vector<size_t>& keep) {
@@ -179,12 +221,15 @@ void keepOnly(std::vector<btVector3>& points, const std::vector<size_t>& keep) {
 
 BuiltShape buildHull(const ShapeDesc& desc, Vec3 signedScale) {
   if (!desc.hullPoints) return fallbackSphere();
-  std::vector<btVector3> points = finiteScaledPoints(*desc.hullPoints, signedScale);
+  HullSource& source = rememberedSource(desc.hullPoints);
+  std::vector<btVector3> points;
+  points.reserve(source.distinct.size());
+  for (size_t i : source.distinct) points.push_back(toBt(Vec3::scale((*desc.hullPoints)[i], signedScale)));
   if (points.empty()) return fallbackSphere();
-  // Thickened or partly non-finite lists are not the source's points one for one: search afresh.
-  if (!isThin(points) && points.size() == desc.hullPoints->size() && points.size() > kReduceHullAbove) {
-    keepOnly(points, rememberedChoice(desc.hullPoints, signedScale, points));
+  if (!isThin(points) && points.size() > kReduceHullAbove) {
+    keepOnly(points, rememberedChoice(source, signedScale, points));
   } else {
+    // A thickened list is not the source's points one for one: search afresh.
     thicken(points);
     if (points.size() > kReduceHullAbove) keepOnly(points, farthestPoints(points));
   }
@@ -221,18 +266,23 @@ BuiltShape buildTriangles(const ShapeDesc& desc, Vec3 signedScale) {
 
 }  // namespace
 
-BuiltShape buildShape(const ShapeDesc& desc, Vec3 scale, bool allowConcave) {
+size_t ShapeCache::Hash::operator()(const Key& k) const {
+  // Sizes are compared exactly, so their bits can be hashed (+0 and -0 never occur: sizes are
+  // at least kMinExtent).
+  uint64_t h = static_cast<uint64_t>(k.kind * 3 + k.axis);
+  for (float v : {k.a, k.b, k.c}) h = (h ^ std::bit_cast<uint32_t>(v)) * 0x9E3779B97F4A7C15ull;
+  return static_cast<size_t>(h ^ (h >> 32));
+}
+
+BuiltShape buildShape(const ShapeDesc& desc, Vec3 scale, bool allowConcave, ShapeCache& cache) {
   Vec3 s = absScale(scale);
   switch (desc.kind) {
-    case ShapeKind::Sphere: {
-      BuiltShape b;
-      b.shape = std::make_unique<btSphereShape>(std::max(kMinExtent, std::fabs(finiteOr(desc.radius, 0.5f)) * maxOf(s)));
-      return b;
-    }
+    case ShapeKind::Sphere:
+      return buildSphere(std::max(kMinExtent, std::fabs(finiteOr(desc.radius, 0.5f)) * maxOf(s)), cache);
     case ShapeKind::Box:
-      return buildBox(desc, s);
+      return buildBox(desc, s, cache);
     case ShapeKind::Capsule:
-      return buildCapsule(desc, s);
+      return buildCapsule(desc, s, cache);
     case ShapeKind::ConvexHull:
       return buildHull(desc, scale.isFinite() ? scale : Vec3::one());
     case ShapeKind::TriangleMesh:
