@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <iterator>
+#include <string>
 #include <unordered_map>
 
 #include "platform/core/log.h"
@@ -21,19 +23,33 @@ const void* indexOffset(uint32_t firstIndex) {
   return reinterpret_cast<const void*>(static_cast<uintptr_t>(firstIndex) * sizeof(uint32_t));
 }
 
-int shaderNumber(ShaderKind kind) {
-  switch (kind) {
-    case ShaderKind::Unlit: return gl::kShaderUnlit;
-    case ShaderKind::HighlightSlice: return gl::kShaderHighlight;
-    case ShaderKind::Standard: break;
-  }
-  return gl::kShaderStandard;
+constexpr ShaderKind kShaderKinds[] = {ShaderKind::Standard, ShaderKind::Unlit, ShaderKind::HighlightSlice};
+constexpr size_t kShaderKindCount = std::size(kShaderKinds);
+
+size_t shaderIndex(ShaderKind kind) {
+  for (size_t i = 0; i < kShaderKindCount; ++i)
+    if (kShaderKinds[i] == kind) return i;
+  return 0;
+}
+
+std::string litFragmentSource(ShaderKind kind, bool textured) {
+  std::string source = "#version 330 core\n";
+  if (kind == ShaderKind::Unlit) source += "#define UNLIT\n";
+  if (kind == ShaderKind::HighlightSlice) source += "#define HIGHLIGHT\n";
+  if (textured) source += "#define TEXTURED\n";
+  return source + gl::kLitFragmentBody;
 }
 
 struct LitUniforms {
-  GLint viewProjection, lightViewProjection, normalOffset, shader, hasTexture, texture, shadows, shadowMap, shadowTexel,
-      shadowFadeStart, shadowFadeEnd, toLight, lightColor, skyAmbient, groundAmbient, fogColor, fogStart, fogEnd,
-      cameraPosition;
+  GLint viewProjection, lightViewProjection, normalOffset, texture, shadows, shadowMap, shadowTexel, shadowFadeStart,
+      shadowFadeEnd, toLight, lightColor, skyAmbient, groundAmbient, fogColor, fogStart, fogEnd, cameraPosition;
+};
+
+// One variant of the lit pass's program, and the draw list its frame uniforms were last set for.
+struct LitProgram {
+  GLuint id = 0;
+  LitUniforms u{};
+  uint64_t uniformsOfList = 0;
 };
 
 // The multisampled framebuffer and, for a render target, the plain one it resolves into.
@@ -46,9 +62,18 @@ struct Surface {
 
 struct GlRenderer::Impl {
   ExtraPass extraPass;
-  GLuint lit = 0, depth = 0, sky = 0, emptyVao = 0;
+  // By shader kind, then untextured / textured.
+  LitProgram lit[kShaderKindCount][2];
+  GLuint depth = 0, sky = 0, emptyVao = 0;
   GLint skyInverse = -1, skyCamera = -1, skyHorizon = -1;
-  LitUniforms u{};
+  // The list being drawn, for the frame uniforms of each program variant it uses.
+  struct Drawing {
+    uint64_t number = 0;
+    const DrawList* list = nullptr;
+    float aspect = 1.0f;
+    bool shadows = false;
+  } current;
+  GLuint programInUse = 0;
   GLint depthLightViewProjection = -1;
   GLuint instanceBuffer = 0;
   size_t instanceCapacity = 0;
@@ -86,7 +111,9 @@ struct GlRenderer::Impl {
     releaseSurface(screen);
     gl::release(shadowMap);
     if (instanceBuffer) glDeleteBuffers(1, &instanceBuffer);
-    if (lit) glDeleteProgram(lit);
+    for (auto& kind : lit)
+      for (LitProgram& program : kind)
+        if (program.id) glDeleteProgram(program.id);
     if (depth) glDeleteProgram(depth);
     if (sky) glDeleteProgram(sky);
     if (emptyVao) glDeleteVertexArrays(1, &emptyVao);
@@ -153,12 +180,11 @@ struct GlRenderer::Impl {
     return drawBatch(b, firstInstance, count, [](const gl::GpuMesh&) {});
   }
 
-  void bindTexture(const MaterialState& m) {
-    glUniform1i(u.hasTexture, m.texture ? 1 : 0);
-    if (!m.texture || m.texture->pixels().empty()) {
-      glUniform1i(u.hasTexture, 0);
-      return;
-    }
+  // Binds the material's texture and the program variant for its shader kind, with or without it.
+  void useMaterial(const MaterialState& m) {
+    const bool textured = m.texture && !m.texture->pixels().empty();
+    useProgram(lit[shaderIndex(m.shader)][textured ? 1 : 0]);
+    if (!textured) return;
     gl::GpuTexture& gpu = textures[m.texture];
     if (!gpu.id || gpu.revision != m.texture->revision()) gl::upload(gpu, *m.texture);
     gpu.lastFrame = frame;
@@ -210,7 +236,17 @@ struct GlRenderer::Impl {
     return s;
   }
 
-  void setFrameUniforms(const DrawList& list, float aspect, bool shadows) {
+  void useProgram(LitProgram& program) {
+    if (programInUse != program.id) {
+      glUseProgram(program.id);
+      programInUse = program.id;
+    }
+    if (program.uniformsOfList == current.number) return;
+    program.uniformsOfList = current.number;
+    setFrameUniforms(program.u, *current.list, current.aspect, current.shadows);
+  }
+
+  void setFrameUniforms(const LitUniforms& u, const DrawList& list, float aspect, bool shadows) {
     const Lighting& l = list.light;
     const Mat4 viewProjection = projectionMatrix(list.view, aspect) * viewMatrix(list.view);
     glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, viewProjection.m.data());
@@ -247,6 +283,7 @@ struct GlRenderer::Impl {
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     glUseProgram(sky);
+    programInUse = sky;
     glUniformMatrix4fv(skyInverse, 1, GL_FALSE, inverse.m.data());
     glUniform3f(skyCamera, list.view.position.x, list.view.position.y, list.view.position.z);
     glUniform3f(skyHorizon, list.clearColor.r, list.clearColor.g, list.clearColor.b);
@@ -268,8 +305,7 @@ struct GlRenderer::Impl {
     glFrontFace(GL_CW);
     for (size_t i = 0; i < list.opaque.size(); ++i) {
       const DrawBatch& b = list.opaque[i];
-      glUniform1i(u.shader, shaderNumber(b.material.shader));
-      bindTexture(b.material);
+      useMaterial(b.material);
       if (drawBatch(b, first[i], b.visibleCount)) ++lastDrawCalls;
     }
   }
@@ -280,8 +316,7 @@ struct GlRenderer::Impl {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     for (const DrawBatch& b : list.transparent) {
-      glUniform1i(u.shader, shaderNumber(b.material.shader));
-      bindTexture(b.material);
+      useMaterial(b.material);
       if (drawBatch(b, first[at++], b.visibleCount)) ++lastDrawCalls;
     }
     glDepthMask(GL_TRUE);
@@ -316,16 +351,20 @@ GlRenderer::~GlRenderer() = default;
 
 std::unique_ptr<GlRenderer> GlRenderer::create(std::string& problem) {
   auto impl = std::make_unique<Impl>();
-  impl->lit = gl::buildProgram(gl::kLitVertex, gl::kLitFragment, problem);
-  if (!impl->lit) return nullptr;
+  for (size_t kind = 0; kind < kShaderKindCount; ++kind)
+    for (int textured = 0; textured < 2; ++textured) {
+      LitProgram& program = impl->lit[kind][textured];
+      program.id = gl::buildProgram(gl::kLitVertex, litFragmentSource(kShaderKinds[kind], textured != 0).c_str(), problem);
+      if (!program.id) return nullptr;
+      auto at = [&](const char* name) { return glGetUniformLocation(program.id, name); };
+      program.u = {at("uViewProjection"), at("uLightViewProjection"), at("uNormalOffset"),   at("uTexture"),
+                   at("uShadows"),        at("uShadowMap"),           at("uShadowTexel"),    at("uShadowFadeStart"),
+                   at("uShadowFadeEnd"),  at("uToLight"),             at("uLightColor"),     at("uSkyAmbient"),
+                   at("uGroundAmbient"),  at("uFogColor"),            at("uFogStart"),       at("uFogEnd"),
+                   at("uCameraPosition")};
+    }
   impl->depth = gl::buildProgram(gl::kDepthVertex, gl::kDepthFragment, problem);
   if (!impl->depth) return nullptr;
-  auto at = [&](const char* name) { return glGetUniformLocation(impl->lit, name); };
-  impl->u = {at("uViewProjection"), at("uLightViewProjection"), at("uNormalOffset"),  at("uShader"),
-             at("uHasTexture"),     at("uTexture"),             at("uShadows"),       at("uShadowMap"),
-             at("uShadowTexel"),    at("uShadowFadeStart"),     at("uShadowFadeEnd"), at("uToLight"),
-             at("uLightColor"),     at("uSkyAmbient"),          at("uGroundAmbient"), at("uFogColor"),
-             at("uFogStart"),       at("uFogEnd"),              at("uCameraPosition")};
   impl->depthLightViewProjection = glGetUniformLocation(impl->depth, "uLightViewProjection");
   impl->sky = gl::buildProgram(gl::kSkyVertex, gl::kSkyFragment, problem);
   if (!impl->sky) return nullptr;
@@ -366,18 +405,14 @@ void GlRenderer::draw(const DrawList& list) {
   glViewport(0, 0, width, height);
   glClearColor(list.clearColor.r, list.clearColor.g, list.clearColor.b, list.clearColor.a);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  glUseProgram(d.lit);
-  d.setFrameUniforms(list, aspect, shadows);
+  d.current = {d.current.number + 1, &list, aspect, shadows};
+  d.programInUse = 0;
   d.opaquePass(list, first);
-  if (list.sky) {
-    d.skyPass(list, aspect);
-    glUseProgram(d.lit);
-  }
+  if (list.sky) d.skyPass(list, aspect);
   d.transparentPass(list, first);
-  if (!list.target && d.extraPass) {
-    d.extraPass(list.view, aspect);
-    glUseProgram(0);
-  }
+  if (!list.target && d.extraPass) d.extraPass(list.view, aspect);
+  glUseProgram(0);
+  d.current.list = nullptr;
   d.endPass(times.lit);
 
   // Resolve into the screen or the target, and read a target's frame back.

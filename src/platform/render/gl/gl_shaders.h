@@ -1,11 +1,8 @@
-// The GLSL of the GL backend: the lit pass (standard, unlit and highlight shaders in one
-// program, picked by a uniform) and the shadow map's depth pass. Per-instance data comes in as
-// vertex attributes 3 to 9 (model matrix columns, colour, two shader vectors).
+// The GLSL of the GL backend: the lit pass and the shadow map's depth pass. Per-instance data
+// comes in as vertex attributes 3 to 9 (model matrix columns, colour, two shader vectors).
 #pragma once
 
 namespace platform::gl {
-
-inline constexpr int kShaderStandard = 0, kShaderUnlit = 1, kShaderHighlight = 2;
 
 inline constexpr const char* kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
@@ -44,7 +41,11 @@ void main() {
 }
 )";
 
-inline constexpr const char* kLitFragment = R"(#version 330 core
+// The lit pass's fragment shader, built in variants by defines put before it: UNLIT (the colour as
+// it is), HIGHLIGHT (the cut plane's tint and glow) or neither (the standard shader), each with
+// TEXTURED or without. Variants rather than branches on a uniform: a software rasterizer runs
+// both sides of a branch for its blocks of pixels, so every fragment would pay for them all.
+inline constexpr const char* kLitFragmentBody = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
@@ -52,8 +53,6 @@ in vec4 vColor;
 in vec4 vParam0;
 in vec4 vParam1;
 in vec4 vLightClip;
-uniform int uShader;
-uniform bool uHasTexture;
 uniform sampler2D uTexture;
 uniform bool uShadows;
 uniform sampler2DShadow uShadowMap;
@@ -95,17 +94,19 @@ float lightReaching() {
 
 void main() {
   vec4 base = vColor;
-  if (uHasTexture) base *= texture(uTexture, vUv);
-  if (uShader == 1) {
-    fragColor = base;
-    return;
-  }
+#ifdef TEXTURED
+  base *= texture(uTexture, vUv);
+#endif
+#ifdef UNLIT
+  fragColor = base;
+#else
   vec3 n = normalize(vNormal);
   float facing = max(dot(n, uToLight), 0.0);
   float light = facing > 0.0 ? facing * lightReaching() : 0.0;
   vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
   vec3 color = base.rgb * (ambient + uLightColor * light);
-  if (uShader == 2 && dot(vParam0.xyz, vParam0.xyz) > 0.25) {
+#ifdef HIGHLIGHT
+  if (dot(vParam0.xyz, vParam0.xyz) > 0.25) {
     // The cut plane: the side its normal points to is tinted, a band along the cut glows.
     float side = dot(vWorld - vParam1.xyz, normalize(vParam0.xyz));
     vec3 tint = vec3(1.0, 0.42, 0.08);
@@ -113,11 +114,13 @@ void main() {
     float band = 1.0 - smoothstep(0.0, 0.05, abs(side));
     color = mix(color, vec3(1.0, 0.92, 0.55), band * 0.85);
   }
+#endif
   // A soft shoulder above 0.8 keeps bright lit faces from clipping flat white.
   vec3 over = max(color - 0.8, 0.0);
   color = min(color, 0.8) + 0.2 * (1.0 - exp(-over / 0.2));
   float fog = smoothstep(uFogStart, uFogEnd, distance(vWorld, uCameraPosition));
   fragColor = vec4(mix(color, uFogColor, fog), base.a);
+#endif
 }
 )";
 
