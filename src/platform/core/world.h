@@ -63,6 +63,8 @@ class World {
   // The template of this name: made in code or read from assets/templates/<name>.json on first
   // use. nullptr (with a logged error) when there is none.
   SceneObject* templateNamed(std::string_view name);
+  // True when the template of this name is made or read already (nothing is read here).
+  bool hasTemplate(std::string_view name) const;
   // The name of a template root, or "" for any other object.
   std::string templateNameOf(const SceneObject& object) const;
   // Deep copy of `original` (a template or a live object) and its descendants, every component

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/physics/sim_test_helpers.h"
@@ -297,6 +298,46 @@ TEST(SimShapes, AHullOfManyPointsIsReducedCloseToItsPointsAndKeepsTheirExtent) {
     auto hit = w.raycast(axis * 3.0f, -axis, 5.0f, ~0u, true);
     ASSERT_TRUE(hit.has_value());
     EXPECT_NEAR(3.0f - hit->distance, 0.5f, 0.015f);
+  }
+}
+
+TEST(SimShapes, AlikeCollidersKeepTheirOwnSizeWhenOneIsRescaledOrAllAreGone) {
+  // Boxes, spheres and capsules of one size may share their engine shape: a change to one of
+  // them must not reach the others, and the size must still be right once every user was gone.
+  struct Case {
+    const char* name;
+    ShapeKind kind;
+  };
+  for (const Case& c : {Case{"box", ShapeKind::Box}, Case{"sphere", ShapeKind::Sphere}, Case{"capsule", ShapeKind::Capsule}}) {
+    SimWorld w;
+    std::array<int, 4> tags{};
+    auto part = [&](int tag, float scale) {
+      ShapePart p = boxPart(Vec3::one(), &tags[static_cast<size_t>(tag)]);
+      p.desc.kind = c.kind;
+      p.desc.radius = 0.5f;
+      p.desc.height = 1.0f;
+      p.scale = Vec3(scale, scale, scale);
+      return p;
+    };
+    auto topAt = [&](float x) {
+      auto hit = w.raycast(Vec3(x, 10, 0), Vec3::down(), 20, ~0u, true);
+      return hit ? hit->point.y : -100.0f;
+    };
+    std::vector<SimObject*> alike;
+    for (int i = 0; i < 3; ++i) {
+      alike.push_back(w.create(ObjectKind::Static, Pose{Vec3(static_cast<float>(i) * 4.0f, 0, 0), Quat::identity()}, nullptr));
+      alike.back()->setParts({part(i, 1.0f)});
+    }
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(topAt(static_cast<float>(i) * 4.0f), 0.5f, 1e-3f) << c.name;
+    alike[1]->setParts({part(1, 2.0f)});
+    EXPECT_NEAR(topAt(0.0f), 0.5f, 1e-3f) << c.name;
+    EXPECT_NEAR(topAt(4.0f), 1.0f, 1e-3f) << c.name;
+    EXPECT_NEAR(topAt(8.0f), 0.5f, 1e-3f) << c.name;
+    for (SimObject* o : alike) w.destroy(o);
+    SimObject* again = w.create(ObjectKind::Static, Pose{Vec3(0, 0, 0), Quat::identity()}, nullptr);
+    again->setParts({part(3, 1.0f)});
+    EXPECT_NEAR(topAt(0.0f), 0.5f, 1e-3f) << c.name;
+    EXPECT_EQ(w.raycast(Vec3(0, 10, 0), Vec3::down(), 20, ~0u, true)->object, again) << c.name;
   }
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -27,15 +28,59 @@ inline SimObject* simObjectOf(const btCollisionObject* o) {
 
 // One built collider shape and whatever storage it refers to.
 struct BuiltShape {
-  std::unique_ptr<btCollisionShape> shape;
+  std::shared_ptr<btCollisionShape> shape;  // spheres, boxes and capsules may be shared
   std::unique_ptr<btTriangleIndexVertexArray> meshInterface;
   std::vector<btVector3> vertices;
   std::vector<int> indices;
 };
 
+// The sphere, box and capsule shapes in use, one per size: a crowd of alike objects shares one
+// engine shape instead of allocating its own. Shapes never change once built, so sharing is safe;
+// a shape leaves the cache with its last user.
+class ShapeCache {
+ public:
+  struct Key {
+    int kind = 0;  // the engine's shape type
+    int axis = 0;  // capsules
+    float a = 0.0f, b = 0.0f, c = 0.0f;
+    bool operator==(const Key&) const = default;
+  };
+  ShapeCache() = default;
+  ShapeCache(const ShapeCache&) = delete;
+  ShapeCache& operator=(const ShapeCache&) = delete;
+  // The shape of this key, made by `make` when none is in use.
+  template <class Make>
+  std::shared_ptr<btCollisionShape> get(const Key& key, Make make) {
+    // A crowd asks for the same shape many times in a row.
+    if (key == lastKey_) {
+      if (std::shared_ptr<btCollisionShape> shape = last_.lock()) return shape;
+    }
+    std::weak_ptr<btCollisionShape>& slot = shapes_[key];
+    std::shared_ptr<btCollisionShape> shape = slot.lock();
+    if (!shape) {
+      shape.reset(make().release(), [this, key](btCollisionShape* s) {
+        shapes_.erase(key);
+        delete s;
+      });
+      slot = shape;
+    }
+    lastKey_ = key;
+    last_ = shape;
+    return shape;
+  }
+
+ private:
+  struct Hash {
+    size_t operator()(const Key& k) const;
+  };
+  std::unordered_map<Key, std::weak_ptr<btCollisionShape>, Hash> shapes_;
+  Key lastKey_;
+  std::weak_ptr<btCollisionShape> last_;
+};
+
 // Builds the engine shape of one part, its scale baked in. Never fails: degenerate input gives a
 // small sphere or an empty shape.
-BuiltShape buildShape(const ShapeDesc& desc, Vec3 scale, bool allowConcave);
+BuiltShape buildShape(const ShapeDesc& desc, Vec3 scale, bool allowConcave, ShapeCache& cache);
 
 struct SimObject::Engine {
   std::unique_ptr<btCollisionObject> object;  // a btRigidBody for bodies
@@ -113,6 +158,7 @@ struct SimWorldImpl {
   btSequentialImpulseConstraintSolver solver;
   EngineWorld world{&dispatcher, &broadphase, &solver, &config};
   btEmptyShape emptyShape;             // the shape of every object without parts
+  ShapeCache shapes;                   // outlives the objects, which are gone before this
   PairFilter filter;
   std::vector<PairState> pairs;        // the pairs that touched after the last step, in order
   bool pairsInOrder = true;            // false after parts were renumbered

@@ -80,7 +80,8 @@ void SimObject::rebuildShape() {
   e.compound.reset();
   // Concave triangle meshes only on things that no contact moves.
   bool concave = kind_ == ObjectKind::Static || kind_ == ObjectKind::Kinematic;
-  for (const ShapePart& p : parts_) e.shapes.push_back(buildShape(p.desc, p.scale, concave));
+  e.shapes.reserve(parts_.size());
+  for (const ShapePart& p : parts_) e.shapes.push_back(buildShape(p.desc, p.scale, concave, world_.impl_->shapes));
   compound_ = false;
   btCollisionShape* root = nullptr;
   if (parts_.size() == 1 && isIdentity(parts_[0].local) &&
@@ -93,7 +94,7 @@ void SimObject::rebuildShape() {
       const ShapePart& p = parts_[i];
       if (!e.shapes[i].shape) {
         // An empty triangle mesh: keep the child index equal to the part index.
-        e.shapes[i].shape = std::make_unique<btEmptyShape>();
+        e.shapes[i].shape = std::make_shared<btEmptyShape>();
       }
       Vec3 offset = p.local.position + p.local.rotation * Vec3::scale(p.desc.center, p.scale);
       if (!offset.isFinite()) offset = Vec3::zero();

@@ -3,6 +3,7 @@
 #include <BulletCollision/CollisionShapes/btConvexHullShape.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <memory>
 #include <unordered_map>
@@ -35,18 +36,26 @@ BuiltShape fallbackSphere() {
   return b;
 }
 
-BuiltShape buildBox(const ShapeDesc& desc, Vec3 scale) {
-  Vec3 half = Vec3::scale(absScale(desc.size), scale) * 0.5f;
-  half = Vec3::max(half, Vec3(kMinExtent, kMinExtent, kMinExtent));
+BuiltShape buildSphere(float radius, ShapeCache& cache) {
   BuiltShape b;
-  auto box = std::make_unique<btBoxShape>(toBt(half));
-  // The margin sits inside the box: it must not exceed the thinnest half-size.
-  box->setMargin(std::min(kDefaultMargin, std::min(half.x, std::min(half.y, half.z)) * 0.5f));
-  b.shape = std::move(box);
+  b.shape = cache.get({SPHERE_SHAPE_PROXYTYPE, 0, radius}, [&] { return std::make_unique<btSphereShape>(radius); });
   return b;
 }
 
-BuiltShape buildCapsule(const ShapeDesc& desc, Vec3 scale) {
+BuiltShape buildBox(const ShapeDesc& desc, Vec3 scale, ShapeCache& cache) {
+  Vec3 half = Vec3::scale(absScale(desc.size), scale) * 0.5f;
+  half = Vec3::max(half, Vec3(kMinExtent, kMinExtent, kMinExtent));
+  BuiltShape b;
+  b.shape = cache.get({BOX_SHAPE_PROXYTYPE, 0, half.x, half.y, half.z}, [&] {
+    auto box = std::make_unique<btBoxShape>(toBt(half));
+    // The margin sits inside the box: it must not exceed the thinnest half-size.
+    box->setMargin(std::min(kDefaultMargin, std::min(half.x, std::min(half.y, half.z)) * 0.5f));
+    return box;
+  });
+  return b;
+}
+
+BuiltShape buildCapsule(const ShapeDesc& desc, Vec3 scale, ShapeCache& cache) {
   int axis = std::clamp(desc.axis, 0, 2);
   float along = scale[axis];
   float across = std::max(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
@@ -54,9 +63,11 @@ BuiltShape buildCapsule(const ShapeDesc& desc, Vec3 scale) {
   float height = std::fabs(finiteOr(desc.height, 2.0f)) * along;
   float cylinder = std::max(0.0f, height - 2.0f * radius);
   BuiltShape b;
-  if (axis == 0) b.shape = std::make_unique<btCapsuleShapeX>(radius, cylinder);
-  else if (axis == 1) b.shape = std::make_unique<btCapsuleShape>(radius, cylinder);
-  else b.shape = std::make_unique<btCapsuleShapeZ>(radius, cylinder);
+  b.shape = cache.get({CAPSULE_SHAPE_PROXYTYPE, axis, radius, cylinder}, [&]() -> std::unique_ptr<btCollisionShape> {
+    if (axis == 0) return std::make_unique<btCapsuleShapeX>(radius, cylinder);
+    if (axis == 1) return std::make_unique<btCapsuleShape>(radius, cylinder);
+    return std::make_unique<btCapsuleShapeZ>(radius, cylinder);
+  });
   return b;
 }
 
@@ -255,18 +266,23 @@ BuiltShape buildTriangles(const ShapeDesc& desc, Vec3 signedScale) {
 
 }  // namespace
 
-BuiltShape buildShape(const ShapeDesc& desc, Vec3 scale, bool allowConcave) {
+size_t ShapeCache::Hash::operator()(const Key& k) const {
+  // Sizes are compared exactly, so their bits can be hashed (+0 and -0 never occur: sizes are
+  // at least kMinExtent).
+  uint64_t h = static_cast<uint64_t>(k.kind * 3 + k.axis);
+  for (float v : {k.a, k.b, k.c}) h = (h ^ std::bit_cast<uint32_t>(v)) * 0x9E3779B97F4A7C15ull;
+  return static_cast<size_t>(h ^ (h >> 32));
+}
+
+BuiltShape buildShape(const ShapeDesc& desc, Vec3 scale, bool allowConcave, ShapeCache& cache) {
   Vec3 s = absScale(scale);
   switch (desc.kind) {
-    case ShapeKind::Sphere: {
-      BuiltShape b;
-      b.shape = std::make_unique<btSphereShape>(std::max(kMinExtent, std::fabs(finiteOr(desc.radius, 0.5f)) * maxOf(s)));
-      return b;
-    }
+    case ShapeKind::Sphere:
+      return buildSphere(std::max(kMinExtent, std::fabs(finiteOr(desc.radius, 0.5f)) * maxOf(s)), cache);
     case ShapeKind::Box:
-      return buildBox(desc, s);
+      return buildBox(desc, s, cache);
     case ShapeKind::Capsule:
-      return buildCapsule(desc, s);
+      return buildCapsule(desc, s, cache);
     case ShapeKind::ConvexHull:
       return buildHull(desc, scale.isFinite() ? scale : Vec3::one());
     case ShapeKind::TriangleMesh:
