@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "platform/core/asset_loaders.h"
 #include "platform/core/world.h"
 #include "platform/io/files.h"
 #include "platform/io/paths.h"
@@ -12,22 +13,31 @@ namespace platform {
 
 namespace {
 
-// The template names of every {"template": "Name"} reference in the data, in order. Walked with
-// a stack of its own, so deep data cannot exhaust the call stack.
-std::vector<std::string> templateNamesIn(const nlohmann::json& data) {
-  std::vector<std::string> names;
+// The template names of every {"template": "Name"} reference in the data, in order, and every
+// other text (a possible asset name). Walked with a stack of its own, so deep data cannot exhaust
+// the call stack.
+struct NamedIn {
+  std::vector<std::string> templates, texts;
+};
+NamedIn namesIn(const nlohmann::json& data) {
+  NamedIn named;
   std::vector<const nlohmann::json*> stack{&data};
   while (!stack.empty()) {
     const nlohmann::json* node = stack.back();
     stack.pop_back();
     if (node->is_object()) {
-      if (auto it = node->find("template"); it != node->end() && it->is_string()) names.push_back(it->get<std::string>());
+      if (auto it = node->find("template"); it != node->end() && it->is_string()) {
+        named.templates.push_back(it->get<std::string>());
+        continue;
+      }
       for (const auto& item : node->items()) stack.push_back(&item.value());
     } else if (node->is_array()) {
       for (const auto& item : *node) stack.push_back(&item);
+    } else if (node->is_string()) {
+      named.texts.push_back(node->get<std::string>());
     }
   }
-  return names;
+  return named;
 }
 
 }  // namespace
@@ -53,15 +63,23 @@ bool TemplatePreloader::queueNamedIn(const std::string& path) {
   if (!text) return false;
   nlohmann::json data = nlohmann::json::parse(*text, nullptr, false);
   if (data.is_discarded()) return false;
-  for (std::string& name : templateNamesIn(data))
+  NamedIn named = namesIn(data);
+  for (std::string& asset : named.texts)
+    if (!asset.empty() && assetsLooked_.insert(asset).second) pending_.push_back({Step::Kind::Asset, std::move(asset)});
+  for (std::string& name : named.templates)
     if (!name.empty() && paths::staysInside(name) && !looked_.count(name) && !world().hasTemplate(name))
-      pending_.push_back(std::move(name));
+      pending_.push_back({Step::Kind::Template, std::move(name)});
   return true;
 }
 
 void TemplatePreloader::step() {
   if (pending_.empty()) return;
-  const std::string name = pending_.back();
+  const std::string name = pending_.back().name;
+  if (pending_.back().kind == Step::Kind::Asset) {
+    pending_.pop_back();
+    AssetLoaders::global().prepare(world(), name);
+    return;
+  }
   if (world().hasTemplate(name)) {
     pending_.pop_back();
     return;
@@ -72,7 +90,7 @@ void TemplatePreloader::step() {
       pending_.pop_back();
       return;
     }
-    // The templates this one names come first, each in a step of its own.
+    // What this one names comes first, each in a step of its own.
     if (pending_.size() > before) return;
   }
   pending_.pop_back();

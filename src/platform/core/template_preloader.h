@@ -33,10 +33,15 @@ class TemplatePreloader final : public ComponentOf<TemplatePreloader> {
   bool queueNamedIn(const std::string& path);
   void step();
 
+  struct Step {
+    enum class Kind { Template, Asset } kind;
+    std::string name;
+  };
   bool started_ = false;
-  // Last in, first read: a template's own templates are queued above it and read before it.
-  std::vector<std::string> pending_;
-  std::set<std::string> looked_;
+  // Last in, first done: what a template names (its templates, and its texts that may name an
+  // asset, for the asset preparers) is queued above it and done first, a step each.
+  std::vector<Step> pending_;
+  std::set<std::string> looked_, assetsLooked_;
 };
 
 }  // namespace platform

@@ -51,14 +51,15 @@ TEST_F(TemplatePreloading, ReadsATemplatesOwnTemplatesFirstOneStepAFrame) {
   World world;
   world.setAssetsRoot(root);
   TemplatePreloader& p = preloader(world, "only_outer");
-  world.runFrame(0.02f);  // looks at Outer, finds Inner
-  EXPECT_FALSE(world.hasTemplate("Inner"));
-  world.runFrame(0.02f);
-  EXPECT_TRUE(world.hasTemplate("Inner"));
-  EXPECT_FALSE(world.hasTemplate("Outer"));
-  world.runFrame(0.02f);
-  EXPECT_TRUE(world.hasTemplate("Outer"));
+  int innerAt = -1, outerAt = -1;
+  for (int frame = 0; frame < 50 && !p.finished(); ++frame) {
+    world.runFrame(0.02f);
+    if (innerAt < 0 && world.hasTemplate("Inner")) innerAt = frame;
+    if (outerAt < 0 && world.hasTemplate("Outer")) outerAt = frame;
+  }
   EXPECT_TRUE(p.finished());
+  EXPECT_GE(innerAt, 1);  // the first frame only looks at Outer
+  EXPECT_GT(outerAt, innerAt);
   // The scene then finds what was read ahead.
   SceneObject* outer = world.templateNamed("Outer");
   ASSERT_TRUE(world.loadScene("only_outer"));
