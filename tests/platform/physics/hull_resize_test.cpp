@@ -1,7 +1,7 @@
 // A convex hull body whose scale changes a little every step (a shrink tween) must end up with
 // the same shape and turning inertia as one made at the final scale from the start, whichever
-// way the change is applied (resized in place, or rebuilt when the direction changes or the hull
-// gets thin).
+// way the change is applied (resized in place, thin hulls rewritten in place, or rebuilt when the
+// direction changes or a hull gets thin or stops being thin).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -69,6 +69,8 @@ TEST(HullResize, AHullScaledStepByStepMatchesOneMadeAtTheFinalScale) {
       {"mirrored, shrinking", Vec3(-1, 1, 1), Vec3(-0.6f, 0.6f, 0.6f)},
       {"direction changes", Vec3::one(), Vec3(1.0f, 0.5f, 1.0f)},
       {"down to a thin hull", Vec3::one(), Vec3::one() * 0.02f},
+      {"thin from the start, shrinking", Vec3(1.0f, 0.03f, 1.0f), Vec3(0.5f, 0.015f, 0.5f)},
+      {"thin, growing out of it", Vec3(1.0f, 0.03f, 1.0f), Vec3(2.0f, 0.06f, 2.0f)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -38,6 +38,15 @@ struct BuiltShape {
   bool resizable = false;
   Vec3 bakedScale;
   Vec3 bakedExtent;
+  // A thin hull thickened across its thin axes: what it was made from, so a new size rewrites its
+  // points in place while the same axes stay thin.
+  struct Thickened {
+    std::shared_ptr<const std::vector<Vec3>> source;
+    std::vector<size_t> distinct;  // the source's points once each
+    std::vector<size_t> kept;      // positions in the thickened list, one per hull point
+    int thinAxes = 0;              // a bit per axis
+  };
+  std::shared_ptr<const Thickened> thickened;
 };
 
 // The sphere, box and capsule shapes in use, one per size: a crowd of alike objects shares one

@@ -149,6 +149,9 @@ Vec3 extentOf(const std::vector<btVector3>& points) {
   return fromBt(hi - lo);
 }
 
+int thinAxesOf(Vec3 extent) {
+  return (extent.x < kThinHull ? 1 : 0) | (extent.y < kThinHull ? 2 : 0) | (extent.z < kThinHull ? 4 : 0);
+}
 bool isThin(Vec3 extent) { return extent.x < kThinHull || extent.y < kThinHull || extent.z < kThinHull; }
 bool isThin(const std::vector<btVector3>& points) { return isThin(extentOf(points)); }
 
@@ -230,13 +233,23 @@ BuiltShape buildHull(const ShapeDesc& desc, Vec3 signedScale) {
   for (size_t i : source.distinct) points.push_back(toBt(Vec3::scale((*desc.hullPoints)[i], signedScale)));
   if (points.empty()) return fallbackSphere();
   bool resizable = true;
+  std::shared_ptr<const BuiltShape::Thickened> thickened;
   if (!isThin(points) && points.size() > kReduceHullAbove) {
     keepOnly(points, rememberedChoice(source, signedScale, points));
   } else {
     // A thickened list is not the source's points one for one: search afresh.
-    resizable = !isThin(points);
+    const int thinAxes = thinAxesOf(extentOf(points));
     thicken(points);
-    if (points.size() > kReduceHullAbove) keepOnly(points, farthestPoints(points));
+    std::vector<size_t> kept(points.size());
+    for (size_t i = 0; i < kept.size(); ++i) kept[i] = i;
+    if (points.size() > kReduceHullAbove) {
+      kept = farthestPoints(points);
+      keepOnly(points, kept);
+    }
+    if (thinAxes != 0) {
+      thickened = std::make_shared<BuiltShape::Thickened>(
+          BuiltShape::Thickened{desc.hullPoints, source.distinct, std::move(kept), thinAxes});
+    }
   }
   auto shape = std::make_unique<btConvexHullShape>(points[0].m_floats, static_cast<int>(points.size()),
                                                    static_cast<int>(sizeof(btVector3)));
@@ -245,6 +258,7 @@ BuiltShape buildHull(const ShapeDesc& desc, Vec3 signedScale) {
   BuiltShape b;
   b.shape = std::move(shape);
   b.resizable = resizable;
+  b.thickened = std::move(thickened);
   b.bakedScale = signedScale;
   b.bakedExtent = extentOf(points);
   return b;
@@ -307,6 +321,39 @@ BuiltShape buildShape(const ShapeDesc& desc, Vec3 scale, bool allowConcave, Shap
   return fallbackSphere();
 }
 
+// The thickened hull's points for a new scale, as a build would place them (the thickened list
+// doubles the points across each thin axis in turn: up copies first, then down copies), keeping
+// the points chosen when it was built.
+bool rewriteThickened(BuiltShape& built, Vec3 scale) {
+  const BuiltShape::Thickened& t = *built.thickened;
+  auto* hull = static_cast<btConvexHullShape*>(built.shape.get());
+  const std::vector<Vec3>& source = *t.source;
+  if (t.distinct.empty() || static_cast<size_t>(hull->getNumPoints()) != t.kept.size()) return false;
+  btVector3 lo = toBt(Vec3::scale(source[t.distinct[0]], scale)), hi = lo;
+  for (size_t i : t.distinct) {
+    const btVector3 p = toBt(Vec3::scale(source[i], scale));
+    lo.setMin(p);
+    hi.setMax(p);
+  }
+  if (thinAxesOf(fromBt(hi - lo)) != t.thinAxes) return false;
+  const size_t n = t.distinct.size();
+  btVector3* out = hull->getUnscaledPoints();
+  for (size_t k = 0; k < t.kept.size(); ++k) {
+    const size_t at = t.kept[k];
+    btVector3 p = toBt(Vec3::scale(source[t.distinct[at % n]], scale));
+    size_t copy = at / n;
+    for (int axis = 0; axis < 3; ++axis) {
+      if (!(t.thinAxes & (1 << axis))) continue;
+      p[axis] += (copy & 1) ? -kThinHull * 0.5f : kThinHull * 0.5f;
+      copy >>= 1;
+    }
+    out[k] = p;
+  }
+  hull->recalcLocalAabb();
+  built.bakedScale = scale;
+  return true;
+}
+
 bool resizeInPlace(BuiltShape& built, Vec3 scale) {
   if (!built.resizable || !built.shape || !scale.isFinite()) return false;
   const Vec3 baked = built.bakedScale;
@@ -322,6 +369,7 @@ bool resizeInPlace(BuiltShape& built, Vec3 scale) {
   for (int i = 0; i < 3; ++i) {
     if (std::fabs(baked[i] * factor - scale[i]) > kTolerance * std::fabs(scale[axis])) return false;
   }
+  if (built.thickened) return rewriteThickened(built, scale);
   // A hull that would come out thin is thickened when built: leave that to a rebuild.
   if (isThin(built.bakedExtent * factor)) return false;
   built.shape->setLocalScaling(btVector3(factor, factor, factor));
