@@ -57,8 +57,9 @@ void AutoPlayer::beforeFrame(platform::World& world) {
   else if (scene_ == "city") playRun(world);
 }
 
-void AutoPlayer::afterFrame(platform::World& world, double seconds) {
+void AutoPlayer::afterFrame(platform::World& world, double seconds, double cpuSeconds) {
   frameSeconds_.push_back(seconds);
+  if (cpuSeconds >= 0.0) cpuSeconds_.push_back(cpuSeconds);
   if (scene_ == "city") {
     runFrameSeconds_.push_back(seconds);
     countDestroyed(world);
@@ -182,6 +183,12 @@ bool AutoPlayer::printSummary(const platform::World& world) const {
   const long long slowestFrame = slowest == frameSeconds_.end() ? -1 : static_cast<long long>(slowest - frameSeconds_.begin());
   std::printf("autoplay: frame time ms: median %.3f, p99 %.3f, max %.3f at frame %lld (run frames: median %.3f, p99 %.3f, max %.3f)\n",
               all.median * 1e3, all.p99 * 1e3, all.max * 1e3, slowestFrame, run.median * 1e3, run.p99 * 1e3, run.max * 1e3);
+  if (cpuSeconds_.size() == frameSeconds_.size() && !cpuSeconds_.empty()) {
+    const Percentiles cpu = percentiles(cpuSeconds_);
+    const auto busiest = std::max_element(cpuSeconds_.begin(), cpuSeconds_.end());
+    std::printf("autoplay: frame cpu ms: median %.3f, p99 %.3f, max %.3f at frame %lld\n", cpu.median * 1e3,
+                cpu.p99 * 1e3, cpu.max * 1e3, static_cast<long long>(busiest - cpuSeconds_.begin()));
+  }
   return finished_;
 }
 

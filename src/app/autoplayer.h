@@ -22,8 +22,9 @@ class AutoPlayer {
  public:
   // Called before each frame; feeds this frame's input.
   void beforeFrame(platform::World& world);
-  // Called after each frame with its CPU time in seconds.
-  void afterFrame(platform::World& world, double seconds);
+  // Called after each frame with its time in seconds and, when measured, the processor time the
+  // frame took on the calling thread (work handed to background threads is not the frame's).
+  void afterFrame(platform::World& world, double seconds, double cpuSeconds = -1.0);
   bool finished() const { return finished_; }
   // One summary line; false when the loop did not come back to the menu after a run.
   bool printSummary(const platform::World& world) const;
@@ -59,7 +60,7 @@ class AutoPlayer {
     bool destroyed = false;
   };
   std::map<const DefaultNamespace::SceneCollidable*, Seen> wasDestroyed_;
-  std::vector<double> frameSeconds_, runFrameSeconds_;
+  std::vector<double> frameSeconds_, runFrameSeconds_, cpuSeconds_;
 };
 
 }  // namespace app

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 
 #include "app/autoplayer.h"
 #include "app/generated_meshes.h"
@@ -16,6 +17,13 @@ namespace app {
 
 namespace {
 constexpr const char* kMenuScene = "menu";
+
+// Processor time of the calling thread so far.
+double threadProcessorSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 // One line per root object with its component types; long scenes are cut short.
 void printRoots(platform::World& world) {
@@ -91,8 +99,10 @@ int runAutoplay(platform::World& world, const Options& options) {
   for (int64_t i = 0; i < cap && !player.finished(); ++i) {
     player.beforeFrame(world);
     const auto start = Clock::now();
+    const double cpuStart = threadProcessorSeconds();
     world.runFrame(options.deltaTime);
-    player.afterFrame(world, std::chrono::duration<double>(Clock::now() - start).count());
+    const double cpu = threadProcessorSeconds() - cpuStart;
+    player.afterFrame(world, std::chrono::duration<double>(Clock::now() - start).count(), cpu);
     if (!fallBackToMenu(world)) return 1;
   }
   reportEnd(world);

@@ -42,6 +42,11 @@ TEST(LoopWinding, SquareRingAndReversedLoop) {
   const std::vector<std::pair<int, int>> open = {{0, 1}, {1, 2}};
   EXPECT_FALSE(LoopWinding::LoopsAreClosed(p.size(), open));
   EXPECT_EQ(LoopWinding(p, std::vector<std::pair<int, int>>()).InsideCount(1, 1), 0);
+  // Non-finite ends neither crash nor spread: queries stay defined.
+  const std::vector<Vec2> q = {{0, 0}, {0, INFINITY}, {4, NAN}, {4, 0}};
+  const LoopWinding broken(q, s);
+  EXPECT_EQ(broken.InsideCount(2, INFINITY), 0);
+  (void)broken.InsideCount(2, 1);
 }
 
 TEST(LoopWinding, EqualsTheDirectSumOnRandomLoops) {

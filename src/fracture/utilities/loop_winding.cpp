@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 using platform::Vec2;
 
@@ -18,7 +19,8 @@ LoopWinding::LoopWinding(std::span<const Vec2> points, std::span<const std::pair
     if (a != b && a >= 0 && b >= 0 && a < n && b < n) segments_.emplace_back(a, b);
   }
   if (segments_.empty()) return;
-  yMin_ = yMax_ = points_[static_cast<size_t>(segments_[0].first)].y;
+  yMin_ = std::numeric_limits<double>::infinity();
+  yMax_ = -yMin_;
   for (auto [a, b] : segments_) {
     for (int v : {a, b}) {
       const double y = points_[static_cast<size_t>(v)].y;
@@ -27,6 +29,7 @@ LoopWinding::LoopWinding(std::span<const Vec2> points, std::span<const std::pair
       yMax_ = std::max(yMax_, y);
     }
   }
+  if (!(yMin_ <= yMax_)) yMin_ = yMax_ = 0;  // no finite end
   // About sqrt(segments) slabs, fewer where long segments would be listed in too many of them.
   const size_t m = segments_.size();
   int slabs = std::clamp(static_cast<int>(std::sqrt(static_cast<double>(m))), 1, 4096);
@@ -60,8 +63,8 @@ LoopWinding::LoopWinding(std::span<const Vec2> points, std::span<const std::pair
 
 int LoopWinding::SlabOf(double y) const {
   if (!(y > yMin_)) return 0;  // NaN included
-  const int s = static_cast<int>((y - yMin_) / slabHeight_);
-  return std::min(s, slabs_ - 1);
+  const double s = (y - yMin_) / slabHeight_;
+  return s < slabs_ - 1 ? static_cast<int>(s) : slabs_ - 1;  // also for an infinite y
 }
 
 int LoopWinding::InsideCount(double x, double y) const {

@@ -28,6 +28,18 @@ class AssetLoaders {
   }
   bool has(std::type_index type) const { return loaders_.count(type) != 0; }
 
+  // Preparers do ahead, when there is time, the slow part of a later load of a name that may be
+  // an asset of their kind (a mesh file read and parsed); the load then takes what was prepared.
+  // A name that is not theirs, or a file that is missing or bad, they pass over in silence: the
+  // load itself reports it.
+  template <class T>
+  void setPreparer(std::function<void(World&, const std::string&)> prepare) {
+    preparers_[typeid(T)] = std::move(prepare);
+  }
+  void prepare(World& world, const std::string& name) const {
+    for (const auto& [type, p] : preparers_) p(world, name);
+  }
+
   // Savers keep assets made while editing (generated meshes) when a scene is written back.
   template <class T>
   void setSaver(std::function<bool(const std::string&, const T&)> save) {
@@ -44,6 +56,7 @@ class AssetLoaders {
  private:
   std::unordered_map<std::type_index, std::function<bool(const std::string&, const void*)>> savers_;
   std::unordered_map<std::type_index, std::function<std::shared_ptr<void>(World&, const std::string&)>> loaders_;
+  std::unordered_map<std::type_index, std::function<void(World&, const std::string&)>> preparers_;
 };
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include "platform/core/asset_loaders.h"
 #include "platform/core/log.h"
+#include "platform/core/template_preloader.h"
 
 namespace platform {
 
@@ -30,7 +31,7 @@ std::string ComponentRegistry::nameOf(const std::type_info& type) const {
   return it == names_.end() ? std::string() : it->second;
 }
 
-void registerCoreComponents() {}
+void registerCoreComponents() { ComponentRegistry::global().add<TemplatePreloader>("TemplatePreloader"); }
 
 AssetLoaders& AssetLoaders::global() {
   static AssetLoaders loaders;

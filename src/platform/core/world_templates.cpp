@@ -40,6 +40,11 @@ SceneObject* World::templateNamed(std::string_view name) {
   return roots.front();
 }
 
+bool World::hasTemplate(std::string_view name) const {
+  auto it = templateByName_.find(std::string(name));
+  return it != templateByName_.end() && !it->second->destroyed_;
+}
+
 std::string World::templateNameOf(const SceneObject& object) const {
   if (!object.template_ || object.transform_.parent_) return {};
   for (const auto& [name, root] : templateByName_)

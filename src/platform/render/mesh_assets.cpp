@@ -124,6 +124,36 @@ MeshPtr readMeshFile(const std::string& path) {
 }
 
 namespace {
+// Mesh files read and parsed ahead of their load; each is handed out once, to the first load of
+// its name (later loads read the file again, as every load did before).
+class PreparedMeshes final : public WorldService {
+ public:
+  explicit PreparedMeshes(World&) : WorldService(FramePhases{}) {}
+  void prepare(World& world, const std::string& name) {
+    if (byName_.count(name)) return;
+    const std::string path = paths::join(world.assetsRoot(), name + kMeshFileSuffix);
+    if (!files::exists(path) || files::isDirectory(path)) return;
+    std::optional<std::string> text = files::readText(path);
+    if (!text) return;
+    // Only the quick layout: anything else is left to the load, which reports what is wrong.
+    std::optional<MeshFileData> data = readMeshFileQuickly(*text);
+    if (!data || data->vertices.size() % 8 != 0) return;
+    MeshPtr mesh = meshFromData(std::move(*data));
+    mesh->name = name;
+    byName_.emplace(name, std::move(mesh));
+  }
+  MeshPtr take(const std::string& name) {
+    auto it = byName_.find(name);
+    if (it == byName_.end()) return nullptr;
+    MeshPtr mesh = std::move(it->second);
+    byName_.erase(it);
+    return mesh;
+  }
+
+ private:
+  std::unordered_map<std::string, MeshPtr> byName_;
+};
+
 // One material object a name for the whole scene, so renderers naming it share it (their own
 // instances come from MeshRenderer::material()).
 class MaterialCache final : public WorldService {
@@ -153,10 +183,15 @@ void registerRenderAssetLoaders() {
       log::error("mesh asset name '" + name + "' points outside the assets folder; the mesh is not loaded");
       return nullptr;
     }
+    if (MeshPtr prepared = world.service<PreparedMeshes>().take(name)) return prepared;
     // A loaded mesh is named by its asset name, so whatever holds it can be written back.
     MeshPtr mesh = readMeshFile(paths::join(world.assetsRoot(), name + kMeshFileSuffix));
     if (mesh) mesh->name = name;
     return mesh;
+  });
+  AssetLoaders::global().setPreparer<Mesh>([](World& world, const std::string& name) {
+    if (name.empty() || name.rfind(kBuiltinMeshPrefix, 0) == 0 || !paths::staysInside(name)) return;
+    world.service<PreparedMeshes>().prepare(world, name);
   });
   AssetLoaders::global().set<Material>([](World& world, const std::string& name) -> std::shared_ptr<Material> {
     if (name.empty()) return nullptr;
