@@ -13,6 +13,7 @@
 #include "app/runner.h"
 #include "game/progression/game_flow_manager.h"
 #include "game/run/gameplay_manager.h"
+#include "platform/core/layers.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/fx/effects_service.h"
@@ -37,7 +38,10 @@ TEST(CityCamera, ThirtySecondsOfPlayKeepTheCameraOutOfTheBuildingsWithAClearLine
     ASSERT_EQ(cameras.size(), 1u);
     platform::FollowCamera& camera = *cameras.front();
     ASSERT_TRUE(camera.avoidObstacles) << "the city opts in";
-    const uint32_t buildings = camera.obstacleLayers;
+    // Loose pieces count as obstacles too, but they move: what must never happen is a camera
+    // inside a building or a building between it and the character.
+    const uint32_t buildings = camera.obstacleLayers & platform::layers::bit(platform::layers::kObstacle);
+    ASSERT_NE(buildings, 0u) << "the camera keeps out of the buildings' layer";
     auto& physics = world.service<platform::PhysicsWorld>();
     const auto& shakes = world.service<platform::EffectsService>().shakes();
     AutoPlayer player;
