@@ -32,6 +32,12 @@ struct BuiltShape {
   std::unique_ptr<btTriangleIndexVertexArray> meshInterface;
   std::vector<btVector3> vertices;
   std::vector<int> indices;
+  // A hull made from its source points as they are (not thickened) can be resized in place by
+  // the engine's local scaling: `bakedScale` is the scale its points carry, `bakedExtent` their
+  // extent along the axes.
+  bool resizable = false;
+  Vec3 bakedScale;
+  Vec3 bakedExtent;
 };
 
 // The sphere, box and capsule shapes in use, one per size: a crowd of alike objects shares one
@@ -81,6 +87,10 @@ class ShapeCache {
 // Builds the engine shape of one part, its scale baked in. Never fails: degenerate input gives a
 // small sphere or an empty shape.
 BuiltShape buildShape(const ShapeDesc& desc, Vec3 scale, bool allowConcave, ShapeCache& cache);
+// Resizes a built hull in place to `scale` when that is the baked scale times one positive factor
+// and the result would be built the same way (no thickening); false leaves it untouched. Hulls
+// are never shared (the cache holds spheres, boxes and capsules only), so no other object sees it.
+bool resizeInPlace(BuiltShape& built, Vec3 scale);
 
 struct SimObject::Engine {
   std::unique_ptr<btCollisionObject> object;  // a btRigidBody for bodies

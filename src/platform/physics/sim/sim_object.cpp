@@ -48,7 +48,29 @@ int SimObject::partOf(const void* collider) const {
   return -1;
 }
 
+bool SimObject::resizeShapeInPlace(const std::vector<ShapePart>& parts) {
+  if (shapeStale_ || compound_ || parts.size() != 1 || parts_.size() != 1 || engine_->shapes.size() != 1) return false;
+  const ShapePart& now = parts[0];
+  const ShapePart& was = parts_[0];
+  const bool sameButSize = now.collider == was.collider && now.layer == was.layer && now.desc.kind == was.desc.kind &&
+                           now.desc.hullPoints == was.desc.hullPoints && now.desc.center == was.desc.center &&
+                           now.local.position == was.local.position && now.local.rotation == was.local.rotation &&
+                           now.material.friction == was.material.friction &&
+                           now.material.bounciness == was.material.bounciness;
+  if (!sameButSize || !resizeInPlace(engine_->shapes[0], now.scale)) return false;
+  btCollisionObject* o = engine_->object.get();
+  if (isBody(kind_)) applyMassProps();
+  if (inEngine_) world_.impl_->world.updateSingleAabb(o);
+  return true;
+}
+
 void SimObject::setParts(std::vector<ShapePart> parts) {
+  // A scale tween changes only the size every step: the engine resizes the shape it has, so the
+  // object stays in the engine with its contacts.
+  if (resizeShapeInPlace(parts)) {
+    parts_ = std::move(parts);
+    return;
+  }
   parts_ = std::move(parts);
   // Contact algorithms keep pointers to the old shapes: leave the engine while they change. The
   // shapes are built once, when the object joins again.

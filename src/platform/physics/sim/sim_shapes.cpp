@@ -140,14 +140,17 @@ std::vector<size_t> farthestPoints(const std::vector<btVector3>& points) {
   return keep;
 }
 
-bool isThin(const std::vector<btVector3>& points) {
+Vec3 extentOf(const std::vector<btVector3>& points) {
   btVector3 lo = points[0], hi = points[0];
   for (const btVector3& p : points) {
     lo.setMin(p);
     hi.setMax(p);
   }
-  return hi[0] - lo[0] < kThinHull || hi[1] - lo[1] < kThinHull || hi[2] - lo[2] < kThinHull;
+  return fromBt(hi - lo);
 }
+
+bool isThin(Vec3 extent) { return extent.x < kThinHull || extent.y < kThinHull || extent.z < kThinHull; }
+bool isThin(const std::vector<btVector3>& points) { return isThin(extentOf(points)); }
 
 // What a hull remembers of its point list, which copies of a collider share and which does not
 // change once read: the finite points once each (a mesh repeats a corner for every face that
@@ -226,10 +229,12 @@ BuiltShape buildHull(const ShapeDesc& desc, Vec3 signedScale) {
   points.reserve(source.distinct.size());
   for (size_t i : source.distinct) points.push_back(toBt(Vec3::scale((*desc.hullPoints)[i], signedScale)));
   if (points.empty()) return fallbackSphere();
+  bool resizable = true;
   if (!isThin(points) && points.size() > kReduceHullAbove) {
     keepOnly(points, rememberedChoice(source, signedScale, points));
   } else {
     // A thickened list is not the source's points one for one: search afresh.
+    resizable = !isThin(points);
     thicken(points);
     if (points.size() > kReduceHullAbove) keepOnly(points, farthestPoints(points));
   }
@@ -239,6 +244,9 @@ BuiltShape buildHull(const ShapeDesc& desc, Vec3 signedScale) {
   shape->recalcLocalAabb();
   BuiltShape b;
   b.shape = std::move(shape);
+  b.resizable = resizable;
+  b.bakedScale = signedScale;
+  b.bakedExtent = extentOf(points);
   return b;
 }
 
@@ -297,6 +305,27 @@ BuiltShape buildShape(const ShapeDesc& desc, Vec3 scale, bool allowConcave, Shap
       return fallbackSphere();
   }
   return fallbackSphere();
+}
+
+bool resizeInPlace(BuiltShape& built, Vec3 scale) {
+  if (!built.resizable || !built.shape || !scale.isFinite()) return false;
+  const Vec3 baked = built.bakedScale;
+  // One factor for all three axes: the points a reduced hull keeps depend on the scale's
+  // direction, so only a change of size keeps the same hull.
+  const int axis = std::fabs(baked.x) >= std::fabs(baked.y) && std::fabs(baked.x) >= std::fabs(baked.z) ? 0
+                   : std::fabs(baked.y) >= std::fabs(baked.z)                                         ? 1
+                                                                                                      : 2;
+  if (baked[axis] == 0.0f) return false;
+  const float factor = scale[axis] / baked[axis];
+  if (!(factor > 0.0f) || !std::isfinite(factor)) return false;
+  constexpr float kTolerance = 1e-5f;
+  for (int i = 0; i < 3; ++i) {
+    if (std::fabs(baked[i] * factor - scale[i]) > kTolerance * std::fabs(scale[axis])) return false;
+  }
+  // A hull that would come out thin is thickened when built: leave that to a rebuild.
+  if (isThin(built.bakedExtent * factor)) return false;
+  built.shape->setLocalScaling(btVector3(factor, factor, factor));
+  return true;
 }
 
 }  // namespace platform::sim

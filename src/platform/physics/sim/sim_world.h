@@ -94,6 +94,9 @@ class SimObject {
   friend struct SimWorldImpl;
   SimObject(SimWorld& world, ObjectKind kind, void* owner, uint64_t serial);
   void rebuildShape();
+  // Resizes the one engine shape in place when `parts` differ from the current parts only in
+  // the size of their scale; false when a rebuild is needed.
+  bool resizeShapeInPlace(const std::vector<ShapePart>& parts);
   void applyMassProps();
   void applyDamping();
   void applyGravitySetting();
