@@ -473,7 +473,15 @@ void World::runFrame(float deltaTime) {
   compact();
   // Nothing of the frame is on the stack any more.
   deadComponents_.clear();
-  deadObjects_.clear();
+  freeDeadObjects();
+}
+
+void World::freeDeadObjects() {
+  // A scene switch leaves thousands of objects: they are freed over the next frames, in the
+  // order they died, so that no single frame pays for all of them.
+  const size_t n = std::min(deadObjects_.size(), kDeadObjectsFreedPerFrame);
+  for (size_t i = 0; i < n; ++i) deadObjects_[i].reset();
+  deadObjects_.erase(deadObjects_.begin(), deadObjects_.begin() + static_cast<std::ptrdiff_t>(n));
 }
 
 }  // namespace platform

@@ -168,13 +168,17 @@ class World {
   void processDestroyQueue();
   void processTimedDestroys();
   void compact();
+  void freeDeadObjects();
   template <class F>
   void guarded(Component& component, const char* hook, F&& call);
 
   std::vector<std::unique_ptr<SceneObject>> objects_;  // nulls until compacted
   std::vector<std::unique_ptr<SceneObject>> templates_;
   std::unordered_map<std::string, SceneObject*> templateByName_;
+  // Destroyed objects whose memory is still kept: freed from the end of their frame on, at most
+  // kDeadObjectsFreedPerFrame a frame (all of them when the world ends).
   std::vector<std::unique_ptr<SceneObject>> deadObjects_;
+  static constexpr size_t kDeadObjectsFreedPerFrame = 1000;
   std::vector<std::unique_ptr<Component>> deadComponents_;
   std::vector<Ref<Object>> destroyQueue_;
   std::vector<std::pair<double, Ref<Object>>> timedDestroys_;

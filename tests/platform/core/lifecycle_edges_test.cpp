@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <vector>
 
 #include "test_components.h"
 
@@ -22,6 +23,19 @@ class Single : public ComponentOf<Single> {
     instance() = this;
     world().keepAcrossLoads(object());
   }
+};
+
+// Records the order in which those of its kind are freed.
+class Freed : public ComponentOf<Freed> {
+ public:
+  Freed() = default;
+  Freed(const Freed& other) : ComponentOf<Freed>(other), id(other.id) {}
+  ~Freed() override { order().push_back(id); }
+  static std::vector<int>& order() {
+    static std::vector<int> ids;
+    return ids;
+  }
+  int id = 0;
 };
 
 class Edges : public ::testing::Test {
@@ -243,6 +257,33 @@ TEST_F(Edges, ObjectsMadeDuringTheStartStepStartInTheNextFrame) {
   EXPECT_EQ(e, (std::vector<std::string>{"Child.create", "Child.enable"}));
   world.runFrame(0.02f);
   EXPECT_EQ(e[2], "Child.start");
+}
+
+// A scene's worth of destroyed objects is freed over the next frames, first dead first freed.
+TEST_F(Edges, ThousandsOfDestroyedObjectsAreFreedAThousandAFrameInTheOrderTheyDied) {
+  Freed::order().clear();
+  auto freed = [] { return static_cast<int>(Freed::order().size()); };
+  {
+    World w;
+    std::vector<Ref<SceneObject>> objects;
+    for (int i = 0; i < 2500; ++i) objects.push_back(w.createObject("O"));
+    for (int i = 0; i < 2500; ++i) objects[static_cast<size_t>(i)]->addComponent<Freed>().id = i;
+    for (auto& o : objects) w.destroy(*o);  // outside a frame: at once, memory kept
+    EXPECT_EQ(freed(), 0);
+    EXPECT_FALSE(objects.front());
+    w.runFrame(0.02f);
+    EXPECT_EQ(freed(), 1000);
+    w.runFrame(0.02f);
+    EXPECT_EQ(freed(), 2000);
+    w.destroy(w.createObject("Late").addComponent<Freed>().object());
+    w.runFrame(0.02f);
+    ASSERT_EQ(freed(), 2501);
+    for (int i = 0; i < 2500; ++i) EXPECT_EQ(Freed::order()[static_cast<size_t>(i)], i);
+    for (int i = 0; i < 1200; ++i) w.destroy(w.createObject("More").addComponent<Freed>().object());
+    w.runFrame(0.02f);
+    EXPECT_EQ(freed(), 3501);
+  }
+  EXPECT_EQ(freed(), 3701);  // the world's end frees what is left
 }
 
 }  // namespace
