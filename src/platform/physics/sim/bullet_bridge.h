@@ -178,6 +178,8 @@ struct SimWorldImpl {
 
   void collectContacts(SimWorld& owner);
   void keepHeldBodiesAsleep(SimWorld& owner);
+  // Adds the broad phase pairs of objects that joined without looking for their pairs.
+  void pairCrowd();
   void forgetPairsOf(const SimObject* object, bool onlyMissingParts);
   // Drops the pairs of destroyed objects (collected, so that destroying many costs one pass).
   void dropPairsOfGone();

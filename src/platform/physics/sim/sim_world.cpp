@@ -103,12 +103,47 @@ SimObject* SimWorld::create(ObjectKind kind, const Pose& pose, void* owner, cons
 
 void SimWorld::joinWaiting() const {
   // A crowd that at least doubles the broad phase's moving set is paired in one pass of that set
-  // against itself and the still set at the next step, cheaper than one search per newcomer.
+  // against itself and the still set, cheaper than one search per newcomer.
   const size_t moving = static_cast<size_t>(impl_->broadphase.m_sets[0].m_leaves);
-  if (impl_->waiting.size() >= kCrowd && impl_->waiting.size() >= moving) impl_->broadphase.m_deferedcollide = true;
+  const bool crowd = impl_->waiting.size() >= kCrowd && impl_->waiting.size() >= moving;
+  impl_->broadphase.m_deferedcollide = crowd;
   // Joining never queues again, so the list does not change under the loop.
   for (SimObject* o : impl_->waiting) o->join();
   impl_->waiting.clear();
+  impl_->broadphase.m_deferedcollide = false;
+  if (crowd) impl_->pairCrowd();
+}
+
+namespace {
+
+struct PairCollector : btDbvt::ICollide {
+  std::vector<std::pair<btBroadphaseProxy*, btBroadphaseProxy*>>& found;
+  explicit PairCollector(std::vector<std::pair<btBroadphaseProxy*, btBroadphaseProxy*>>& f) : found(f) {}
+  void Process(const btDbvtNode* a, const btDbvtNode* b) override {
+    if (a == b) return;
+    auto* pa = static_cast<btBroadphaseProxy*>(a->data);
+    auto* pb = static_cast<btBroadphaseProxy*>(b->data);
+    if (pa->m_uniqueId > pb->m_uniqueId) std::swap(pa, pb);
+    found.emplace_back(pa, pb);
+  }
+};
+
+}  // namespace
+
+void SimWorldImpl::pairCrowd() {
+  std::vector<std::pair<btBroadphaseProxy*, btBroadphaseProxy*>> found;
+  PairCollector collect(found);
+  btDbvt* sets = broadphase.m_sets;
+  sets[0].collideTTpersistentStack(sets[0].m_root, sets[0].m_root, collect);
+  sets[0].collideTTpersistentStack(sets[0].m_root, sets[1].m_root, collect);
+  // In the order one search per newcomer would add them (by the later party), so the pairs' order,
+  // and with it the order the engine works through contacts, does not depend on how they joined.
+  std::sort(found.begin(), found.end(), [](const auto& x, const auto& y) {
+    if (x.second->m_uniqueId != y.second->m_uniqueId) return x.second->m_uniqueId < y.second->m_uniqueId;
+    return x.first->m_uniqueId < y.first->m_uniqueId;
+  });
+  btOverlappingPairCache* cache = broadphase.getOverlappingPairCache();
+  for (const auto& [a, b] : found) cache->addOverlappingPair(a, b);
 }
 
 void SimWorld::destroy(SimObject* object) {
@@ -186,7 +221,6 @@ void SimWorld::step() {
     if (o->heldBeforeStep_) o->poseBeforeStep_ = o->pose();
   }
   impl_->world.stepSimulation(fixedStep_, 0, fixedStep_);
-  impl_->broadphase.m_deferedcollide = false;  // the crowd is paired: back to pairing each move
   for (auto& o : objects_) {
     if (o->movedStatic_ && o->inEngine_) o->engine_->object->forceActivationState(ISLAND_SLEEPING);
     o->movedStatic_ = false;
