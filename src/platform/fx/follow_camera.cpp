@@ -16,6 +16,10 @@ namespace {
 constexpr float kOutTolerance = 1e-3f;
 // Kept between the swept box and what it met: the engine rounds box corners by a few centimetres.
 constexpr float kSkin = 0.05f;
+// Held in nearer than this (metres along the line), the camera looks partly down the line.
+constexpr float kLookAlongLineFrom = 2.0f;
+// Held in nearer than this, it looks wholly down the line.
+constexpr float kLookAlongLineTo = 0.5f;
 }  // namespace
 
 void FollowCamera::declareFields(FieldVisitor& v) {
@@ -82,14 +86,27 @@ Vec3 FollowCamera::placeClear(const SceneObject& t, bool easeOut, float dt) {
     reach_ = -1.0f;  // all the way out: the plain follow again
     return follow_;
   }
+  lineDirection_ = direction;
   return from + direction * reach_;
+}
+
+Vec3 FollowCamera::lookDirection(const SceneObject& t, Vec3 at) const {
+  const Vec3 toLook = t.transform().position() + lookAtOffset - at;
+  const Vec3 atTarget = toLook.magnitude() > 1e-4f ? toLook.normalized() : Vec3{};
+  if (reach_ < 0.0f || reach_ >= kLookAlongLineFrom) return atTarget;
+  // Held in close, the camera stands at (or inside) the target and below the point it looks at:
+  // looking there would show the sky. It looks down the line instead, over the target's
+  // shoulder and ahead, blending back to the target as it moves out.
+  const float share = math::clamp01((reach_ - kLookAlongLineTo) / (kLookAlongLineFrom - kLookAlongLineTo));
+  const Vec3 blended = Vec3::lerp(-lineDirection_, atTarget, share);
+  return blended.magnitude() > 1e-4f ? blended.normalized() : -lineDirection_;
 }
 
 void FollowCamera::place(const SceneObject& t, Vec3 at) {
   transform().setPosition(at);
   if (!lookAtTarget) return;
-  const Vec3 look = t.transform().position() + lookAtOffset;
-  if (!Vec3::coincident(look, at)) transform().lookAt(look);
+  const Vec3 direction = lookDirection(t, at);
+  if (direction.magnitude() > 0.5f) transform().lookAt(at + direction);
 }
 
 void FollowCamera::snap() {

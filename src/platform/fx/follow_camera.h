@@ -7,7 +7,9 @@
 // `obstacleRadius` swept along it, from the target's `lineOfSightOffset` point toward the damped
 // position, against the colliders of `obstacleLayers` (triggers never count). When something is
 // in the way the camera stops a radius short of it, at once, so it never enters a building and
-// its near plane stays clear; when the way clears it moves back out at the damping rate.
+// its near plane stays clear; when the way clears it moves back out at the damping rate. Held
+// in within 2 m it turns from the target to look down the line (wholly within 0.5 m): from
+// there the target's look point lies above it and would fill the view with sky.
 #pragma once
 
 #include <cstdint>
@@ -54,6 +56,8 @@ class FollowCamera : public ComponentOf<FollowCamera> {
   Vec3 placeClear(const SceneObject& target, bool easeOut, float dt);
   float checkedRadius();
   void place(const SceneObject& target, Vec3 at);
+  // Where a camera at `at` looks: at the target, or, held in close, down its line.
+  Vec3 lookDirection(const SceneObject& target, Vec3 at) const;
 
   Vec3 follow_;
   bool placed_ = false;
@@ -61,6 +65,7 @@ class FollowCamera : public ComponentOf<FollowCamera> {
   bool reportedRadius_ = false;
   // How far from the line's start the camera may stand; eases out after a blocked stretch.
   float reach_ = -1.0f;  // below 0: not held in
+  Vec3 lineDirection_;    // from the line's start toward the camera, while held in
 };
 
 }  // namespace platform

@@ -148,5 +148,32 @@ TEST_F(FollowCameraObstacleTest, ABadRadiusIsLoggedOnceAndTheCameraStillStaysOut
   EXPECT_TRUE(std::isfinite(c.position().x));
 }
 
+TEST_F(FollowCameraObstacleTest, HeldInRightBehindTheTargetItLooksDownTheLineNotAtTheSky) {
+  // The target's back against a wall: the line starts below the point the camera looks at, so a
+  // camera held in at the start of the line would look up from inside the target.
+  wall(layers::kObstacle, -0.9f);
+  FollowCamera& c = camera(true);
+  c.lineOfSightOffset = {0, 0.5f, 0};
+  frames(30);
+  const Vec3 start{0, 0.5f, 0};
+  ASSERT_LT(Vec3::distance(c.position(), start), 0.5f) << "held in close";
+  const Vec3 forward = c.transform().forward();
+  const Vec3 downTheLine = (start - kOffset).normalized();
+  EXPECT_GT(Vec3::dot(forward, downTheLine), 0.9999f) << "forward and down, away from the wall";
+  EXPECT_LT(forward.y, 0.0f);
+
+  // Once the wall is gone it eases out, and from 2 m on looks at the target again.
+  world.destroy(*world.find("Wall"));
+  for (int frame = 0; frame < 240; ++frame) {
+    frames(1);
+    const Vec3 at = c.position();
+    ASSERT_LT(c.transform().forward().y, 0.0f) << "never at the sky, frame " << frame;
+    if (Vec3::distance(at, start) >= 2.0f) {
+      ASSERT_GT(Vec3::dot(c.transform().forward(), (Vec3(0, 1, 0) - at).normalized()), 0.9999f) << "frame " << frame;
+    }
+  }
+  EXPECT_LT(Vec3::distance(c.position(), kOffset), 1e-3f) << "back out";
+}
+
 }  // namespace
 }  // namespace platform::testing
