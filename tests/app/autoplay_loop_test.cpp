@@ -15,6 +15,7 @@
 #include "app/options.h"
 #include "app/register_all.h"
 #include "app/runner.h"
+#include "scratch_game_state.h"
 #include "game/progression/game_flow_manager.h"
 #include "game/progression/save_data.h"
 #include "game/run/gameplay_manager.h"
@@ -41,8 +42,7 @@ void writeRichSave(const Options& options, std::int32_t coins, float score) {
 }
 
 TEST(AutoplayLoop, TheWholeLoopComesBackToTheMenuAndTheSaveAddsUp) {
-  const auto folder = std::filesystem::temp_directory_path() / ("autoplay-loop-test-" + std::to_string(::getpid()));
-  platform::paths::setPersistentDataPath(folder.string());
+  const ScratchGameState scratch("autoplay-loop-test");
   registerAllComponents();
   Options options;
   options.seed = 7;
@@ -76,11 +76,6 @@ TEST(AutoplayLoop, TheWholeLoopComesBackToTheMenuAndTheSaveAddsUp) {
     EXPECT_EQ(GameFlowManager::Instance->saveData.coin, onDisk->coin);
     EXPECT_EQ(log.count(platform::log::Level::Error), 0u);
   }
-  DefaultNamespace::GameplayManager::Instance.reset();
-  GameFlowManager::Instance.reset();
-  platform::paths::setPersistentDataPath("");
-  std::error_code ec;
-  std::filesystem::remove_all(folder, ec);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "app/options.h"
 #include "app/register_all.h"
 #include "app/runner.h"
+#include "scratch_game_state.h"
 #include "game/progression/game_flow_manager.h"
 #include "game/run/gameplay_manager.h"
 #include "platform/core/layers.h"
@@ -25,8 +26,7 @@ namespace app {
 namespace {
 
 TEST(CityCamera, ThirtySecondsOfPlayKeepTheCameraOutOfTheBuildingsWithAClearLine) {
-  const auto folder = std::filesystem::temp_directory_path() / ("city-camera-test-" + std::to_string(::getpid()));
-  platform::paths::setPersistentDataPath(folder.string());
+  const ScratchGameState scratch("city-camera-test");
   registerAllComponents();
   {
     platform::World world;
@@ -68,11 +68,6 @@ TEST(CityCamera, ThirtySecondsOfPlayKeepTheCameraOutOfTheBuildingsWithAClearLine
     }
     EXPECT_GT(heldIn, 0) << "walking among the buildings, the camera was held in";
   }
-  DefaultNamespace::GameplayManager::Instance.reset();
-  DefaultNamespace::GameFlowManager::Instance.reset();
-  platform::paths::setPersistentDataPath("");
-  std::error_code ec;
-  std::filesystem::remove_all(folder, ec);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "app/options.h"
 #include "app/register_all.h"
 #include "app/runner.h"
+#include "scratch_game_state.h"
 #include "game/progression/game_flow_manager.h"
 #include "game/progression/save_data.h"
 #include "game/progression/save_writer.h"
@@ -32,8 +33,7 @@ std::optional<ino_t> inodeOf(const std::string& path) {
 }
 
 TEST(RunScene, AMinuteOfGameTimeEndsTheRunByTimeAndSavesTheCredit) {
-  const auto folder = std::filesystem::temp_directory_path() / ("run-scene-test-" + std::to_string(::getpid()));
-  platform::paths::setPersistentDataPath(folder.string());
+  const ScratchGameState scratch("run-scene-test");
   registerAllComponents();
   {
     platform::LogCapture log;
@@ -75,16 +75,10 @@ TEST(RunScene, AMinuteOfGameTimeEndsTheRunByTimeAndSavesTheCredit) {
     EXPECT_FALSE(DefaultNamespace::GameplayManager::Instance);
     EXPECT_EQ(log.count(platform::log::Level::Error), 0u);
   }
-  DefaultNamespace::GameplayManager::Instance.reset();
-  DefaultNamespace::GameFlowManager::Instance.reset();
-  platform::paths::setPersistentDataPath("");
-  std::error_code ec;
-  std::filesystem::remove_all(folder, ec);
 }
 
 TEST(RunScene, ItsCoinExplosionAndBurnTemplatesWorkWithTheManager) {
-  const auto folder = std::filesystem::temp_directory_path() / ("run-scene-parts-" + std::to_string(::getpid()));
-  platform::paths::setPersistentDataPath(folder.string());
+  const ScratchGameState scratch("run-scene-parts");
   registerAllComponents();
   {
     platform::LogCapture log;
@@ -113,11 +107,6 @@ TEST(RunScene, ItsCoinExplosionAndBurnTemplatesWorkWithTheManager) {
     EXPECT_EQ(log.count(platform::log::Level::Error), 0u);
     EXPECT_EQ(log.count(platform::log::Level::Warning), 0u);
   }
-  DefaultNamespace::GameplayManager::Instance.reset();
-  DefaultNamespace::GameFlowManager::Instance.reset();
-  platform::paths::setPersistentDataPath("");
-  std::error_code ec;
-  std::filesystem::remove_all(folder, ec);
 }
 
 }  // namespace

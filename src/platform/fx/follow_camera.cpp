@@ -53,7 +53,10 @@ float FollowCamera::checkedRadius() {
 }
 
 Vec3 FollowCamera::placeClear(const SceneObject& t, bool easeOut, float dt) {
-  if (!avoidObstacles) return follow_;
+  if (!avoidObstacles) {
+    reach_ = -1.0f;  // switched off while held in: plainly following again
+    return follow_;
+  }
   const Vec3 from = t.transform().position() + lineOfSightOffset;
   const Vec3 toCamera = follow_ - from;
   const float length = toCamera.magnitude();
